@@ -1,0 +1,118 @@
+#include "engine/loop/engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+namespace {
+Engine*& CurrentEngine() {
+  static Engine* current = nullptr;
+  return current;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(options), previous_(CurrentEngine()) {
+  CurrentEngine() = this;
+  Time::Bind(&clock_);
+  scenes_ = std::make_unique<Scenes>();
+}
+
+Engine::~Engine() {
+  scenes_.reset();
+  routines_.StopEverything();
+  Time::Bind(previous_ ? &previous_->clock_ : nullptr);
+  CurrentEngine() = previous_;
+}
+
+Engine* Engine::current() { return CurrentEngine(); }
+
+Engine& Engine::Get() {
+  Engine* e = CurrentEngine();
+  if (!e) {
+    EngineLog::Error("engine call with no engine running");
+    std::abort();
+  }
+  return *e;
+}
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& hook) {
+  scenes_->ForEachLoaded([&](Scene& scene) {
+    scene.ForEachLiveComponent([&](Component& c) {
+      if (c.receivesUpdates()) hook(c);
+    });
+  });
+}
+
+void Engine::RunStarts() {
+  scenes_->ForEachLoaded([](Scene& scene) { scene.RunPendingStarts(); });
+}
+
+void Engine::Frame() { Frame(options_.frameStep); }
+
+void Engine::Frame(float unscaledDelta) {
+  clock_.BeginFrame(unscaledDelta);
+  scenes_->ProcessLoads();
+  RunStarts();
+
+  while (clock_.TakeFixedStep()) {
+    clock_.inFixedStep = true;
+    RunStarts();
+    ForEachComponent([](Component& c) { c.FixedUpdate(); });
+    scenes_->ForEachLoaded([&](Scene& scene) {
+      if (scene.hasPhysics()) scene.physics().Step(clock_.fixedDeltaTime);
+    });
+    routines_.Resume(RoutineStage::FixedUpdate, clock_.frameCount, clock_.fixedTime, clock_.realtime);
+    clock_.inFixedStep = false;
+  }
+
+  input_.BeginFrame();
+  eventSystem_.Process(input_, *scenes_);
+
+  ForEachComponent([](Component& c) { c.Update(); });
+  invokes_.Run(clock_.time);
+  routines_.Resume(RoutineStage::Frame, clock_.frameCount, clock_.time, clock_.realtime);
+  tweens_.Update(clock_.deltaTime, clock_.unscaledDeltaTime);
+  ForEachComponent([](Component& c) { c.LateUpdate(); });
+
+  if (render_) render_();
+  routines_.Resume(RoutineStage::EndOfFrame, clock_.frameCount, clock_.time, clock_.realtime);
+
+  QueueDueDestructions();
+  scenes_->ForEachLoaded([](Scene& scene) { scene.FlushDestroyed(); });
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Frame();
+  }
+  return done();
+}
+
+void Engine::DestroyLater(GameObject& object, float delay) {
+  delayedDestroys_.push_back({object.weak_from_this(), clock_.time + delay});
+}
+
+void Engine::QueueDueDestructions() {
+  auto due = [&](const DelayedDestroy& d) {
+    auto target = d.target.lock();
+    if (!target) return true;
+    if (d.at > clock_.time) return false;
+    auto& object = static_cast<GameObject&>(*target);
+    object.scene().MarkForDestroy(object);
+    return true;
+  };
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due),
+                         delayedDestroys_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Behaviour attached to a game object. The engine calls the hooks below; see engine/loop/engine.h for
+// the order within a frame.
+#include <functional>
+#include <string>
+
+#include "engine/routine/routine.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  // Started and active: the engine sends frame and physics-step hooks only then.
+  bool receivesUpdates() const { return started_ && !destroyed_ && isActiveAndEnabled(); }
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  // Routines. A routine runs until it ends, is stopped, or its object is deactivated or destroyed.
+  Coroutine StartCoroutine(Routine routine);
+  // Named: a routine of the same name on this component is stopped first.
+  Coroutine StartCoroutine(std::string name, Routine routine);
+  void StopCoroutine(std::string_view name);
+  void StopCoroutine(const Coroutine& routine);
+  void StopAllCoroutines();
+  bool IsCoroutineRunning(std::string_view name) const;
+
+  // Delayed calls by name in game time; scheduling a name again replaces its pending call.
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  template <class T> void Invoke(std::string name, float delay, void (T::*method)());
+  void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  // Engine hook: the object's layer changed (colliders refresh their collision filter).
+  virtual void OnLayerChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> void Component::Invoke(std::string name, float delay, void (T::*method)()) {
+  T* self = static_cast<T*>(this);
+  Invoke(std::move(name), delay, [self, method] { (self->*method)(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// A loaded scene: owns its objects (in creation order) and its physics world.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class PhysicsWorld;
+class Transform;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene();  // destroys every object, calling their OnDisable and OnDestroy
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  std::vector<GameObject*> GetRootGameObjects() const;
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  PhysicsWorld& physics();
+  bool hasPhysics() const { return physics_ != nullptr; }
+
+  // While a build batch is open, new components wait for Awake and OnEnable until it closes, so that a
+  // builder can wire references first (scene loads and template instantiation use it).
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+
+  // Engine side.
+  template <class F> void ForEachLiveComponent(F&& visit);
+  void RunPendingStarts();
+  void MarkForDestroy(GameObject& object);
+  void MarkForDestroy(Component& component);
+  void FlushDestroyed();
+  void Adopt(std::shared_ptr<GameObject> object);  // moves an object tree here (DontDestroyOnLoad)
+  std::shared_ptr<GameObject> Release(GameObject& object);  // the other half of a move
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(Component& component);
+  void Activate(Component& component);
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void CompactComponents();
+
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // update order; null where a component went away
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingActivation_;
+  std::vector<std::weak_ptr<GameObject>> destroyObjects_;
+  std::vector<std::weak_ptr<Component>> destroyComponents_;
+  int buildDepth_ = 0;
+  bool tearingDown_ = false;
+  std::unique_ptr<PhysicsWorld> physics_;
+};
+
+template <class F> void Scene::ForEachLiveComponent(F&& visit) {
+  // Components added during the pass wait for the next one, as they have not started yet.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c) visit(*c);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return gameObject_; }
+
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const;
+  void SetLocalEulerAngles(const Vector3& euler);
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(const Vector3& euler);
+
+  Vector3 forward() const { return Quat::Rotate(rotation(), Vec3::forward); }
+  Vector3 right() const { return Quat::Rotate(rotation(), Vec3::right); }
+  Vector3 up() const { return Quat::Rotate(rotation(), Vec3::up); }
+  void SetForward(const Vector3& direction);
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const;
+  Vector3 InverseTransformDirection(const Vector3& world) const;
+  Vector3 TransformVector(const Vector3& local) const;
+
+  void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vec3::up);
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose unless worldPositionStays is false.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform& root();
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  Transform* Find(std::string_view childName) const;  // direct child by name
+  int GetSiblingIndex() const;
+  bool IsChildOf(const Transform& other) const;
+
+  // Bumped on every pose change of this transform or an ancestor; physics uses it to notice teleports.
+  uint64_t poseVersion() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void DetachFromParent();
+  void Touch();
+
+  GameObject& gameObject_;
+  Vector3 localPosition_{0.f};
+  Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vector3 localScale_{1.f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine
