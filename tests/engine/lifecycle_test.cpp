@@ -32,8 +32,8 @@ class Recorder : public Component {
 
 class LifecycleTest : public ::testing::Test {
  protected:
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still reports hooks
   Engine engine;
-  std::vector<std::string> journal;
   Scene& scene() { return engine.scenes().active(); }
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+// The process's stored settings. Until Open is called (and after Close) they live in memory only,
+// which is what unit tests of game code run on.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  // Uses "<dataDir>/prefs.sqlite", creating the folder; what was set in memory before is dropped.
+  static void Open(const std::filesystem::path& dataDir);
+  static void Close();
+
+  static void SetInt(std::string_view key, std::int32_t value);
+  static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.f);
+  static void SetString(std::string_view key, std::string_view value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // True when every change so far is on disk (writes go through at once; this retries failed ones).
+  static bool Save();
+};
+
+}  // namespace engine
