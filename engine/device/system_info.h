@@ -1,0 +1,41 @@
+#pragma once
+// What the machine is: memory, graphics memory, processors, model, system and a stable identifier.
+// Read from the kernel on each call; tests override any value.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct SystemInfoOverride {
+  std::optional<int> systemMemorySize;
+  std::optional<int> availableMemory;
+  std::optional<int> graphicsMemorySize;
+  std::optional<int> processorCount;
+  std::optional<int> processorFrequency;
+  std::optional<std::string> deviceModel;
+  std::optional<std::string> operatingSystem;
+  std::optional<std::string> deviceUniqueIdentifier;
+};
+
+class SystemInfo {
+ public:
+  static int systemMemorySize();    // MB (MiB, as the kernel counts); 0 when unknown
+  static int availableMemory();     // MB that can be had now without swapping; 0 when unknown
+  static int graphicsMemorySize();  // MB; 1024 until the renderer reports its device's
+  static void SetGraphicsMemorySize(int megabytes);
+  static int processorCount();      // at least 1
+  static int processorFrequency();  // MHz, the fastest clock; 0 when unknown
+  static std::string deviceModel();
+  static std::string operatingSystem();
+  // The same on every run on this machine; a digest of the machine id, never the id itself.
+  static std::string deviceUniqueIdentifier();
+
+  // Replaces the earlier overrides; an empty struct clears them.
+  static void Override(SystemInfoOverride values);
+
+  // The identifier a machine with this machine id gets.
+  static std::string DeviceIdentifierFrom(std::string_view machineId);
+};
+
+}  // namespace engine
