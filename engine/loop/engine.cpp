@@ -70,7 +70,7 @@ void Engine::Frame(float unscaledDelta) {
     clock_.inFixedStep = false;
   }
 
-  input_.BeginFrame();
+  input_.BeginFrame(clock_.frameCount);
   eventSystem_.Process(input_, *scenes_);
 
   ForEachComponent([](Component& c) { c.Update(); });

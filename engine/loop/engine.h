@@ -20,7 +20,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/routine/invoke_scheduler.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/object.h"
@@ -61,7 +61,7 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   InvokeScheduler& invokes() { return invokes_; }
   Scenes& scenes() { return *scenes_; }
-  Input& input() { return input_; }
+  InputSystem& input() { return input_; }
   EventSystem& eventSystem() { return eventSystem_; }
   TweenManager& tweens() { return tweens_; }
   AudioSystem& audio() { return audio_; }
@@ -81,7 +81,7 @@ class Engine {
   Clock clock_;
   RoutineScheduler routines_;
   InvokeScheduler invokes_;
-  Input input_;
+  InputSystem input_;
   EventSystem eventSystem_;
   TweenManager tweens_;
   AudioSystem audio_;

@@ -1,0 +1,35 @@
+#pragma once
+// Pointer events with the frames they were delivered in, kept as a JSON-lines file: one event a line,
+// {"frame":12,"type":"down","pointer":0,"x":640,"y":360}.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+struct ReplayEntry {
+  uint64_t frame = 0;
+  InputEvent event;
+
+  bool operator==(const ReplayEntry&) const = default;
+};
+
+class InputReplay {
+ public:
+  void Add(uint64_t frame, const InputEvent& event) { entries_.push_back({frame, event}); }
+  const std::vector<ReplayEntry>& entries() const { return entries_; }
+  bool empty() const { return entries_.empty(); }
+
+  // False (and a warning) when the file cannot be written.
+  bool Save(const std::filesystem::path& file) const;
+  // Replaces the entries with the file's. False (and empty) when it cannot be read; lines that are
+  // not events are skipped with a warning.
+  bool Load(const std::filesystem::path& file);
+
+ private:
+  std::vector<ReplayEntry> entries_;
+};
+
+}  // namespace engine

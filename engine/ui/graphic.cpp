@@ -1,0 +1,12 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return Canvas::RootOf(gameObject()); }
+
+}  // namespace engine
