@@ -1,11 +1,31 @@
 #include <CLI/CLI.hpp>
 
-#include "engine/loop/engine.h"
+#include "app/commands.h"
+#include "sdk/analytics/analytics_service.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Slide racer"};
-  CLI11_PARSE(app, argc, argv);
-  engine::Engine engine;
-  engine.RunFrames(10);
-  return 0;
+  CLI::App cli{"Slide racer: race down the water slide, fly, land, reach the pool."};
+  cli.require_subcommand(0, 1);
+  app::CommandContext context;
+  cli.add_option("--data-dir", context.dataDir, "Folder for stored settings and the event log")->expected(1);
+  cli.add_option("--remote-config", context.remoteConfig, "JSON file served to the game as remote configuration")
+      ->expected(1);
+  // Before any command runs, so the game and the events command agree on where events go.
+  cli.parse_complete_callback([&] {
+    sdk::ServiceOptions options{.remoteConfig = context.remoteConfig};
+    if (!context.dataDir.empty()) options.dataDir = context.dataDir;
+    sdk::AnalyticsService::Shared().Configure(options);
+  });
+  app::AddSmokeCommand(cli, context);
+  app::AddEventsCommand(cli, context);
+  cli.callback([&] {
+    if (cli.get_subcommands().empty()) app::RunDefault(context);
+  });
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help exits 0; bad arguments exit 2 after one clear line.
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
+  return context.exitCode;
 }

@@ -1,0 +1,19 @@
+#pragma once
+// Each subcommand of slide_racer registers itself on the command line and reports its exit code.
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace app {
+
+struct CommandContext {
+  int exitCode = 0;
+  std::string dataDir;  // --data-dir, shared by every command; empty means the user's data folder
+  std::string remoteConfig = SLIDE_CONTENT_DIR "/remote_config.json";  // --remote-config
+};
+
+void AddSmokeCommand(CLI::App& cli, CommandContext& context);
+void AddEventsCommand(CLI::App& cli, CommandContext& context);
+// What slide_racer does with no subcommand.
+void RunDefault(CommandContext& context);
+
+}  // namespace app

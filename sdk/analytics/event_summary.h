@@ -1,0 +1,34 @@
+#pragma once
+// What an analyst reads from an event log: how often each event was sent and, per level, how many races
+// started, completed and failed.
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+struct LevelFunnel {
+  std::string level;  // the progression path without its status, e.g. "Episode1:level3"
+  std::uint64_t started = 0;
+  std::uint64_t completed = 0;
+  std::uint64_t failed = 0;
+};
+
+struct EventSummary {
+  std::uint64_t events = 0;
+  std::uint64_t malformed = 0;                  // lines that are not events of the log's format; skipped
+  std::map<std::string, std::uint64_t> counts;  // by event name
+  std::vector<LevelFunnel> levels;              // "level2" before "level10"
+};
+
+// Reads an event log (event_log.h). Blank lines are ignored.
+EventSummary SummariseEvents(std::istream& in);
+
+// Counts by frequency, then the funnel.
+std::string FormatSummary(const EventSummary& summary);
+nlohmann::ordered_json SummaryJson(const EventSummary& summary);
+
+}  // namespace sdk
