@@ -22,7 +22,7 @@ namespace {
 constexpr float kSmokeSeconds = 10.f;
 
 void RunSmoke(CommandContext& context) {
-  engine::PlayerPrefs::Open(context.dataDir.empty() ? engine::DefaultDataDir() : context.dataDir);
+  engine::PlayerPrefs::Open(context.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(context.dataDir));
   engine::Engine engine;
   engine::Scene& scene = engine.scenes().active();
 
