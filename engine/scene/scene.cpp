@@ -12,6 +12,8 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 
 Scene::~Scene() {
   tearingDown_ = true;
+  // Contacts of a dying scene must not call back into game code while the scene is half gone.
+  if (physics_) physics_->Close();
   // Disable everything first, then destroy, so OnDestroy never meets a half-torn scene.
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];

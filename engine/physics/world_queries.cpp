@@ -1,0 +1,228 @@
+// Ray, sphere and overlap queries on a scene's world.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/world_impl.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+namespace {
+
+QueryFilter FilterFor(int layerMask, QueryTriggerInteraction triggers) {
+  bool hit = triggers == QueryTriggerInteraction::Collide ||
+             (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
+  return {layerMask, hit, nullptr};
+}
+
+bool ObjectMayPass(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
+  const PhysicsHost& host = HostOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  if (filter.ignoreBody && host.body == filter.ignoreBody) return false;
+  return !host.single || filter.Accepts(*host.single);
+}
+
+// Bullet reports a compound child by its index, as the triangle of shape part -1.
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+  return HostOf(object).ColliderAt(info && info->m_shapePart == -1 ? info->m_triangleIndex : 0);
+}
+
+struct Hit {
+  Collider* collider;
+  float fraction;
+  btVector3 normal;
+};
+
+struct RayHits : btCollisionWorld::RayResultCallback {
+  RayHits(const QueryFilter& f, std::vector<Hit>* every) : filter(f), all(every) {
+    // Bullet's default caster stops about a centimetre short on large boxes; wheels need better.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayPass(filter, proxy); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = ColliderOf(r.m_collisionObject, r.m_localShapeInfo);
+    if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (all) {
+      all->push_back({c, r.m_hitFraction, normal});
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    nearest = {c, r.m_hitFraction, normal};
+    return r.m_hitFraction;
+  }
+
+  const QueryFilter& filter;
+  std::vector<Hit>* all;
+  Hit nearest{nullptr, 1.f, btVector3(0, 0, 0)};
+};
+
+struct SweepHit : btCollisionWorld::ConvexResultCallback {
+  explicit SweepHit(const QueryFilter& f) : filter(f) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayPass(filter, proxy); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    Collider* c = ColliderOf(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    collider = c;
+    point = r.m_hitPointLocal;  // world space for sweeps
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+
+  const QueryFilter& filter;
+  Collider* collider = nullptr;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+  Overlaps(const QueryFilter& f, const btCollisionObject& p) : filter(f), probe(p) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayPass(filter, proxy); }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (point.getDistance() > 0.f) return 0.f;
+    bool probeFirst = w0->getCollisionObject() == &probe;
+    Collider* c = HostOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject())
+                      .ColliderAt(probeFirst ? index1 : index0);
+    if (c && filter.Accepts(*c)) found.push_back(c);
+    return 0.f;
+  }
+
+  const QueryFilter& filter;
+  const btCollisionObject& probe;
+  std::vector<Collider*> found;
+};
+
+void Fill(RaycastHit& out, Collider* c, const Vector3& point, const btVector3& normal, float distance) {
+  out.point = point;
+  out.normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
+  out.distance = distance;
+  out.collider = Ref<Collider>(c);
+  out.rigidbody = Ref<Rigidbody>(PhysicsAccess::State(*c).body);
+}
+
+// A usable direction, or false for a zero or broken one.
+bool Direction(const Vector3& direction, Vector3& unit) {
+  float length = Vector::Magnitude(direction);
+  if (!(length > 1e-6f) || !std::isfinite(length)) return false;
+  unit = direction / length;
+  return true;
+}
+
+}  // namespace
+
+PhysicsWorld::Impl& PhysicsWorld::Synced() const {
+  if (impl_->unsynced) impl_->SyncTransforms();
+  return *impl_;
+}
+
+float PhysicsWorld::Impl::Reach(const Vector3& origin, float maxDistance) const {
+  if (!(maxDistance > 0.f)) return 0.f;
+  // An endless ray still ends: beyond the last object there is nothing to hit, and a short ray keeps
+  // the hit point precise.
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  btVector3 o = ToBt(origin);
+  btVector3 far(std::max(std::abs(lo.x() - o.x()), std::abs(hi.x() - o.x())),
+                std::max(std::abs(lo.y() - o.y()), std::abs(hi.y() - o.y())),
+                std::max(std::abs(lo.z() - o.z()), std::abs(hi.z() - o.z())));
+  return std::min(maxDistance, far.length() + 1.f);
+}
+
+bool PhysicsWorld::Impl::Cast(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                              CastResult& result) const {
+  RayHits ray(filter, nullptr);
+  world.rayTest(from, to, ray);
+  if (!ray.nearest.collider) return false;
+  result.collider = ray.nearest.collider;
+  result.fraction = ray.nearest.fraction;
+  result.point = FromBt(from.lerp(to, ray.nearest.fraction));
+  result.normal = FromBt(ray.nearest.normal.fuzzyZero() ? ray.nearest.normal : ray.nearest.normal.normalized());
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit* hit) const {
+  Vector3 unit;
+  if (!Direction(direction, unit)) return false;
+  Impl& impl = Synced();
+  float length = impl.Reach(origin, maxDistance);
+  if (!(length > 0.f)) return false;
+  CastResult result;
+  if (!impl.Cast(ToBt(origin), ToBt(origin + unit * length), FilterFor(layerMask, triggers), result)) return false;
+  if (hit) Fill(*hit, result.collider, result.point, ToBt(result.normal), result.fraction * length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction triggers) const {
+  std::vector<RaycastHit> out;
+  Vector3 unit;
+  if (!Direction(direction, unit)) return out;
+  Impl& impl = Synced();
+  float length = impl.Reach(origin, maxDistance);
+  if (!(length > 0.f)) return out;
+  std::vector<Hit> hits;
+  QueryFilter filter = FilterFor(layerMask, triggers);
+  RayHits ray(filter, &hits);
+  impl.world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
+  // Nearest first, one hit per collider (a mesh reports every triangle the ray crosses).
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
+  std::vector<Collider*> seen;
+  for (const Hit& h : hits) {
+    if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) continue;
+    seen.push_back(h.collider);
+    RaycastHit& r = out.emplace_back();
+    Fill(r, h.collider, origin + unit * (h.fraction * length), h.normal, h.fraction * length);
+  }
+  return out;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) const {
+  Vector3 unit;
+  if (!Direction(direction, unit) || !(radius >= 0.f)) return false;
+  Impl& impl = Synced();
+  float length = impl.Reach(origin, maxDistance);
+  if (!(length > 0.f)) return false;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  QueryFilter filter = FilterFor(layerMask, triggers);
+  SweepHit sweep(filter);
+  btTransform from = Offset(origin);
+  btTransform to = Offset(origin + unit * length);
+  impl.world.convexSweepTest(&sphere, from, to, sweep);
+  if (!sweep.collider) return false;
+  if (hit) Fill(*hit, sweep.collider, FromBt(sweep.point), sweep.normal, sweep.m_closestHitFraction * length);
+  return true;
+}
+
+std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                                       QueryTriggerInteraction triggers) const {
+  std::vector<Ref<Collider>> out;
+  if (!(radius >= 0.f)) return out;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(Offset(position));
+  QueryFilter filter = FilterFor(layerMask, triggers);
+  Overlaps overlaps(filter, probe);
+  Synced().world.contactTest(&probe, overlaps);
+  auto& found = overlaps.found;
+  std::sort(found.begin(), found.end(),
+            [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  for (Collider* c : found) out.emplace_back(c);
+  return out;
+}
+
+}  // namespace engine
