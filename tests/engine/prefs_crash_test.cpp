@@ -73,7 +73,11 @@ WriterRun WriteUntilKilled(const fs::path& dataDir, int runId, std::chrono::micr
 
   std::string output;
   char buffer[4096];
-  const auto killAt = Clock::now() + lifetime;
+  // The kill lands `lifetime` after the writer's first report, so every run dies mid-writing however
+  // slowly the writer starts (sanitizer builds start slowly); a writer that never reports is killed
+  // after a generous bound.
+  auto killAt = Clock::now() + std::chrono::seconds(20);
+  bool reported = false;
   bool open = true;
   while (open) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now());
@@ -83,6 +87,10 @@ WriterRun WriteUntilKilled(const fs::path& dataDir, int runId, std::chrono::micr
       const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
       if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
       open = got > 0;
+      if (!reported && got > 0) {
+        reported = true;
+        killAt = Clock::now() + lifetime;
+      }
     }
   }
   kill(child, SIGKILL);
@@ -124,6 +132,7 @@ TEST(PrefsCrash, AKilledWriterLosesNoSavedValueAndLeavesASoundStore) {
     SCOPED_TRACE("run " + std::to_string(runId));
     const WriterRun run = WriteUntilKilled(dir.path(), runId, std::chrono::microseconds(lifetimeUs(random)));
     ASSERT_TRUE(run.killed) << "the writer ended before it was killed";
+    ASSERT_FALSE(run.saved.empty()) << "the writer was killed before it reported a save";
 
     PrefsStore store(dir.path() / "prefs.sqlite");
     ASSERT_TRUE(store.IsPersistent());
@@ -143,8 +152,6 @@ TEST(PrefsCrash, AKilledWriterLosesNoSavedValueAndLeavesASoundStore) {
     }
     for (const auto& saved : everSaved) ExpectSaved(store, saved);
   }
-  // Kills that all land before the first save would prove nothing.
-  EXPECT_GT(everSaved.size(), 100u);
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
   }
