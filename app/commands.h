@@ -13,6 +13,9 @@ struct CommandContext {
 
 void AddSmokeCommand(CLI::App& cli, CommandContext& context);
 void AddEventsCommand(CLI::App& cli, CommandContext& context);
+void AddGenerateLevelsCommand(CLI::App& cli, CommandContext& context);
+void AddValidateCommand(CLI::App& cli, CommandContext& context);
+void AddMapCommand(CLI::App& cli, CommandContext& context);
 // What slide_racer does with no subcommand.
 void RunDefault(CommandContext& context);
 

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   });
   app::AddSmokeCommand(cli, context);
   app::AddEventsCommand(cli, context);
+  app::AddGenerateLevelsCommand(cli, context);
+  app::AddValidateCommand(cli, context);
+  app::AddMapCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

@@ -1,0 +1,73 @@
+#include "game/garage/garage_manager.h"
+
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+GarageManager& GarageManager::Instance() {
+  if (instance) return *instance;
+  GarageManager* found = nullptr;
+  engine::SceneManager::ForEachLoadedScene([&found](engine::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+      if (found) return;
+      if (!object->isDestroyed()) found = object->GetComponent<GarageManager>();
+    }
+  });
+  if (found) return *found;
+  return engine::CreateGameObject("GarageManager").AddComponent<GarageManager>();
+}
+
+void GarageManager::Awake() {
+  if (instance && instance != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  engine::DontDestroyOnLoad(gameObject());
+  InitGarage();
+}
+
+void GarageManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GarageManager::InitGarage() {
+  if (PlayerPrefs::HasKey("InitfirstCar")) return;
+  PlayerPrefs::SetInt("InitfirstCar", 1);
+  PurchaseCar(kStarterCar);
+}
+
+void GarageManager::PurchaseCar(const std::string& carID) {
+  PlayerPrefs::SetInt(carID, 1);
+  SelectCar(carID);
+  PurchaseAddon(carID, "wheel_type1", "Wheels");
+  PurchaseAddon(carID, "paint_type4", "Paint");
+  PurchaseAddon(carID, "wings_type1", "Wings");
+  PlayerPrefs::Save();
+}
+
+void GarageManager::SelectCar(const std::string& carID) {
+  PlayerPrefs::SetString("SelectedCarID", carID);
+  carUpdate.Invoke(carID);
+}
+
+std::string GarageManager::GetSelectedCar() const { return PlayerPrefs::GetString("SelectedCarID", "Defualt"); }
+
+void GarageManager::PurchaseAddon(const std::string& carKeyValue, const std::string& addOnKeyValue,
+                                  const std::string& addOntype) {
+  PlayerPrefs::SetInt(carKeyValue + addOnKeyValue, 1);
+  SelectPurchasedAddon(carKeyValue, addOnKeyValue, addOntype);
+  PlayerPrefs::Save();
+}
+
+void GarageManager::SelectPurchasedAddon(const std::string& carKeyValue, const std::string& addOnKeyValue,
+                                         const std::string& addOntype) {
+  PlayerPrefs::SetString(carKeyValue + "Selected" + addOntype, addOnKeyValue);
+  onAddOnUpdate.Invoke(addOnKeyValue);
+}
+
+}  // namespace game

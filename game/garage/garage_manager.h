@@ -1,0 +1,37 @@
+#pragma once
+// The keeper of the owned and selected cars and their add-ons, all in the stored settings. One lives for
+// the whole process; a later duplicate removes its own object.
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+class GarageManager : public engine::Component {
+ public:
+  static constexpr const char* kStarterCar = "CarType1";
+
+  inline static GarageManager* instance = nullptr;
+  // Raised with the key of the selected car and of the fitted add-on, when anyone listens.
+  inline static engine::Event<const std::string&> carUpdate;
+  inline static engine::Event<const std::string&> onAddOnUpdate;
+
+  // The live manager, created on an object "GarageManager" when none exists yet.
+  static GarageManager& Instance();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Grants the starter car once per install.
+  void InitGarage();
+  void PurchaseCar(const std::string& carID);
+  void SelectCar(const std::string& carID);
+  // "Defualt" while no car was ever selected.
+  std::string GetSelectedCar() const;
+  void PurchaseAddon(const std::string& carKeyValue, const std::string& addOnKeyValue, const std::string& addOntype);
+  void SelectPurchasedAddon(const std::string& carKeyValue, const std::string& addOnKeyValue,
+                            const std::string& addOntype);
+};
+
+}  // namespace game

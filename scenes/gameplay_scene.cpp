@@ -1,0 +1,75 @@
+#include "scenes/gameplay_scene.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/track/toboggan_generator.h"
+
+namespace scenes {
+
+using engine::GameObject;
+
+namespace {
+
+struct FinishSpot {
+  engine::Vector3 position;
+  float yaw;
+};
+
+// Far apart, so that no slide reaches another anchor's pool or water, and away from the origin, where a
+// premade level brings its own finish.
+constexpr std::array<FinishSpot, 4> kFinishSpots{{
+    {{-1200.f, 0.f, -1200.f}, 0.f},
+    {{1200.f, 0.f, -1200.f}, 90.f},
+    {{1200.f, 0.f, 1200.f}, 180.f},
+    {{-1200.f, 0.f, 1200.f}, 270.f},
+}};
+
+// The player at a quarter of the first segment, the first computer car half a segment ahead of it.
+constexpr float kSpawnPosPercent = 0.25f;
+constexpr int kAINumber = 1;
+
+game::InGameUI& BuildRaceController(engine::Scene& scene) {
+  GameObject& root = scene.CreateGameObject("InGameUI");
+  auto& ui = root.AddComponent<game::InGameUI>();
+  ui.startButton = scene.CreateGameObject("StartButton", &root.transform());
+  ui.nitroButton = scene.CreateGameObject("NitroButton", &root.transform());
+  ui.mushroomButton = scene.CreateGameObject("MushroomButton", &root.transform());
+  return ui;
+}
+
+}  // namespace
+
+void BuildGameplayScene(engine::Scene& scene, const GameContent& content) {
+  game::InGameUI& ui = BuildRaceController(scene);
+
+  GameObject& finishes = scene.CreateGameObject("Finishes");
+  GameObject& builderObject = scene.CreateGameObject("TobogganGenerator");
+  auto& builder = builderObject.AddComponent<game::TobogganGenerator>();
+  const auto& anchors = content.templates.endPoints();
+  for (size_t i = 0; i < anchors.size() && i < kFinishSpots.size(); ++i) {
+    GameObject& anchor = engine::Instantiate(*anchors[i], kFinishSpots[i].position,
+                                             engine::Quat::Euler(0.f, kFinishSpots[i].yaw, 0.f), &finishes.transform());
+    builder.endPoints.emplace_back(anchor);
+  }
+  builder.types = content.templates.types();
+  builder.startModule = content.templates.startModule();
+  builder.levelsData = content.levels;
+  builder.aIData = content.roster;
+  builder._playerCar = content.cars.players;
+  builder.playerPrefab = content.cars.players.empty() ? nullptr : content.cars.players.front();
+  builder.AIPrefab = content.cars.ai;
+  builder.spawnPosPercent = kSpawnPosPercent;
+  builder.AINumber = kAINumber;
+  builder.inGameUI = ui;
+}
+
+void RegisterGameplayScenes(engine::Scenes& scenes, const GameContent& content) {
+  for (std::string_view name : kGameplaySceneNames) {
+    scenes.Register(std::string(name), [&content](engine::Scene& scene) { BuildGameplayScene(scene, content); });
+  }
+}
+
+}  // namespace scenes
