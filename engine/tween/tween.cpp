@@ -5,32 +5,32 @@
 namespace engine {
 namespace {
 
-TweenHandle Start(TweenSpec spec) {
+TweenHandle Start(TweenRecipe recipe) {
   Engine* engine = Engine::current();
-  return engine ? engine->tweens().Add(std::move(spec)) : TweenHandle();
+  return engine ? engine->tweens().Add(std::move(recipe)) : TweenHandle();
 }
 
 TweenHandle StartTransform(TweenProperty property, GameObject& target, const Vector3& to, float seconds,
                            Ease ease) {
-  TweenSpec spec;
-  spec.property = property;
-  spec.target = &target;
-  spec.to = to;
-  spec.seconds = seconds;
-  spec.ease = ease;
-  return Start(std::move(spec));
+  TweenRecipe recipe;
+  recipe.property = property;
+  recipe.target = &target;
+  recipe.to = to;
+  recipe.seconds = seconds;
+  recipe.ease = ease;
+  return Start(std::move(recipe));
 }
 
 TweenHandle StartValue(GameObject* owner, float from, float to, float seconds, Ease ease,
                        std::function<void(float)> onUpdate) {
-  TweenSpec spec;
-  spec.target = owner;
-  spec.from = Vector3(from, 0.f, 0.f);
-  spec.to = Vector3(to, 0.f, 0.f);
-  spec.seconds = seconds;
-  spec.ease = ease;
-  spec.onUpdate = std::move(onUpdate);
-  return Start(std::move(spec));
+  TweenRecipe recipe;
+  recipe.target = owner;
+  recipe.from = Vector3(from, 0.f, 0.f);
+  recipe.to = Vector3(to, 0.f, 0.f);
+  recipe.seconds = seconds;
+  recipe.ease = ease;
+  recipe.onUpdate = std::move(onUpdate);
+  return Start(std::move(recipe));
 }
 
 }  // namespace

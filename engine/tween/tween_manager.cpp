@@ -7,7 +7,7 @@
 namespace engine {
 
 struct TweenState {
-  TweenSpec spec;
+  TweenRecipe recipe;
   std::weak_ptr<Object> target;
   bool targeted = false;
   float delay = 0.f;
@@ -43,14 +43,14 @@ Vector3 ReadProperty(TweenProperty property, const GameObject& object) {
 }
 
 void Apply(TweenState& tween, GameObject* object, const Vector3& value) {
-  TweenSpec& spec = tween.spec;
-  if (spec.property == TweenProperty::Value) {
-    if (spec.onUpdate) spec.onUpdate(value.x);
+  TweenRecipe& recipe = tween.recipe;
+  if (recipe.property == TweenProperty::Value) {
+    if (recipe.onUpdate) recipe.onUpdate(value.x);
     return;
   }
   if (!object) return;
   Transform& t = object->transform();
-  switch (spec.property) {
+  switch (recipe.property) {
     case TweenProperty::LocalScale: t.SetLocalScale(value); break;
     case TweenProperty::Position: t.SetPosition(value); break;
     case TweenProperty::LocalPosition: t.SetLocalPosition(value); break;
@@ -80,18 +80,18 @@ void Step(TweenState& tween, float deltaTime, float unscaledDeltaTime) {
   }
   if (!tween.begun) {
     tween.begun = true;
-    bool fromObject = object && tween.spec.property != TweenProperty::Value;
-    tween.from = fromObject ? ReadProperty(tween.spec.property, *object) : tween.spec.from;
+    bool fromObject = object && tween.recipe.property != TweenProperty::Value;
+    tween.from = fromObject ? ReadProperty(tween.recipe.property, *object) : tween.recipe.from;
   }
-  const TweenSpec& spec = tween.spec;
+  const TweenRecipe& recipe = tween.recipe;
   tween.elapsed += dt;
-  bool finished = tween.elapsed + kFinishSlack >= spec.seconds;
+  bool finished = tween.elapsed + kFinishSlack >= recipe.seconds;
   if (dt <= 0.0 && !finished) return;
   if (finished) {
-    Apply(tween, object, spec.to);
+    Apply(tween, object, recipe.to);
   } else {
-    float eased = EaseProgress(spec.ease, static_cast<float>(tween.elapsed / spec.seconds));
-    Apply(tween, object, tween.from + (spec.to - tween.from) * eased);
+    float eased = EaseProgress(recipe.ease, static_cast<float>(tween.elapsed / recipe.seconds));
+    Apply(tween, object, tween.from + (recipe.to - tween.from) * eased);
   }
   // A value callback may have cancelled this tween.
   if (!finished || tween.over) return;
@@ -136,14 +136,14 @@ bool TweenHandle::isRunning() const {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenHandle TweenManager::Add(TweenSpec spec) {
+TweenHandle TweenManager::Add(TweenRecipe recipe) {
   auto tween = std::make_shared<TweenState>();
-  if (spec.target) {
-    tween->target = spec.target->weak_from_this();
+  if (recipe.target) {
+    tween->target = recipe.target->weak_from_this();
     tween->targeted = true;
   }
-  spec.seconds = std::max(spec.seconds, 0.f);
-  tween->spec = std::move(spec);
+  recipe.seconds = std::max(recipe.seconds, 0.f);
+  tween->recipe = std::move(recipe);
   tweens_.push_back(tween);
   return TweenHandle(tween);
 }

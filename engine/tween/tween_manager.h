@@ -15,7 +15,7 @@ struct TweenState;
 
 enum class TweenProperty { LocalScale, Position, LocalPosition, PositionY, Value };
 
-struct TweenSpec {
+struct TweenRecipe {
   TweenProperty property = TweenProperty::Value;
   // The tweened object; for a value tween an optional owner that cancelling and destruction go by.
   GameObject* target = nullptr;
@@ -58,7 +58,7 @@ class TweenManager {
   TweenManager& operator=(const TweenManager&) = delete;
 
   // The tween takes its first step in the next Update.
-  TweenHandle Add(TweenSpec spec);
+  TweenHandle Add(TweenRecipe recipe);
   void Cancel(const GameObject& target);
   bool IsTweening(const GameObject& target) const;
   void SetPaused(const GameObject& target, bool paused);
