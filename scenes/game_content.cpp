@@ -9,6 +9,7 @@
 #include "game/track/levels_data_json.h"
 #include "game/track/module_catalogue_json.h"
 #include "game/track/premade_levels_json.h"
+#include "game/vehicle/car_tuning_json.h"
 
 namespace scenes {
 namespace {
@@ -60,19 +61,21 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
   engine::JsonReader levelsReader{std::string(game::kLevelsDataFile)};
   content.levels =
       std::make_shared<game::LevelsData>(game::LoadLevelsData(FileIn(dir, game::kLevelsDataFile), levelsReader));
+  engine::JsonReader carsReader{std::string(game::kCarTuningFile)};
+  const game::CarTuning tuning = game::LoadCarTuning(FileIn(dir, game::kCarTuningFile), carsReader);
   engine::JsonReader rosterReader{std::string(game::kAIDataFile)};
   auto roster = std::make_shared<game::AIData>(game::LoadAIData(FileIn(dir, game::kAIDataFile), rosterReader));
 
   game::CheckRosterCoversCatalogue(*roster, *content.levels, rosterReader);
   CheckPremadeNames(*content.levels, content.premade, levelsReader);
-  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &rosterReader}) {
+  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader}) {
     Collect(*reader, content.errors);
   }
   content.roster = std::move(roster);
 
   game::GameLayers::NameLayers();
   content.templates = game::ModuleTemplates::Register(content.modules);
-  content.cars = game::CarTemplates::Register();
+  content.cars = game::CarTemplates::Register(tuning);
   RegisterPremadeLevelTemplates(content.premade, content.templates, {content.cars.ai, content.roster});
   return content;
 }

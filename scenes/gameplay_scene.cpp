@@ -6,6 +6,7 @@
 #include "engine/scene/resources.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/track/toboggan_generator.h"
+#include "game/vehicle/input_manager.h"
 
 namespace scenes {
 
@@ -44,6 +45,7 @@ game::InGameUI& BuildRaceController(engine::Scene& scene) {
 
 void BuildGameplayScene(engine::Scene& scene, const GameContent& content) {
   game::InGameUI& ui = BuildRaceController(scene);
+  scene.CreateGameObject("InputManager").AddComponent<game::InputManager>();
 
   GameObject& finishes = scene.CreateGameObject("Finishes");
   GameObject& builderObject = scene.CreateGameObject("TobogganGenerator");

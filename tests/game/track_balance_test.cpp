@@ -38,6 +38,8 @@ class BalanceTest : public ::testing::Test {
     GameObject& playerCar = engine::CreateGameObject("Player");
     playerCar.SetTag("Player");
     player = &playerCar.AddComponent<Movements>();
+    // Only the progress fields are read; a running follower would take the path and measure it itself.
+    player->SetEnabled(false);
     player->totalPathLength = 297.f;
     player->actualWaypoint = 20;
     controller.playerMovements = *player;

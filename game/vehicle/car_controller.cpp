@@ -1,0 +1,175 @@
+#include "game/vehicle/car_controller.h"
+
+#include <limits>
+
+#include "engine/core/time.h"
+#include "game/vehicle/movements.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kMilesPerHour = 2.2369363f;
+constexpr float kFallbackSpeedCap = 15.f;
+constexpr float kSteerHelpWindow = 10.f;  // degrees; a larger yaw jump is a reset, not a turn
+constexpr float kPitchRollLimit = 30.f;
+constexpr float kAirbornePushSeconds = 0.2f;
+constexpr float kTractionStep = 10.f;
+constexpr float kRespawnBrake = 10000.f;
+
+bool Grounded(const engine::WheelCollider* wheel) {
+  engine::WheelHit hit;
+  return wheel && wheel->GetGroundHit(hit);
+}
+
+float Signed(float degrees) { return degrees > 180.f ? degrees - 360.f : degrees; }
+
+}  // namespace
+
+float CarController::CurrentSpeed() const {
+  return m_Rigidbody ? engine::Vector::Magnitude(m_Rigidbody->velocity()) * kMilesPerHour : 0.f;
+}
+
+void CarController::Start() {
+  movements = GetComponent<Movements>();
+  if (m_WheelColliders[0] && m_WheelColliders[0]->attachedRigidbody()) {
+    m_WheelColliders[0]->attachedRigidbody()->SetCenterOfMass(m_CentreOfMassOffset);
+  }
+  m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
+  m_Rigidbody = GetComponent<engine::Rigidbody>();
+  m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
+}
+
+void CarController::FixedUpdate() {
+  if (!Movements::Moving || !movements || !m_Rigidbody) return;
+  if (movements->CarStartedFlying() || movements->finished || movements->waitForHitRecovery) return;
+  Move(0.f, 1.f, 0.f, 0.f);
+  if (!movements->carHitByCar) LimitPitchAndRoll();
+  AirbornePush();
+}
+
+void CarController::Move(float, float accel, float, float) {
+  for (int i = 0; i < 4; ++i) {
+    if (!m_WheelColliders[i] || !m_WheelMeshes[i]) continue;
+    Vector3 position;
+    engine::Quaternion rotation;
+    m_WheelColliders[i]->GetWorldPose(position, rotation);
+    m_WheelMeshes[i]->transform().SetPositionAndRotation(position, rotation);
+  }
+  SteerHelper();
+  ApplyDrive(engine::Mathf::Clamp01(accel));
+  CapSpeed();
+  m_Rigidbody->AddForce(-transform().up() * m_Downforce * engine::Vector::Magnitude(m_Rigidbody->velocity()));
+  TractionControl();
+}
+
+void CarController::SteerHelper() {
+  if (!AllWheelsGrounded()) return;
+  const float yaw = engine::Quat::EulerAngles(m_Rigidbody->rotation()).y;
+  if (std::abs(m_OldRotation - yaw) < kSteerHelpWindow) {
+    const engine::Quaternion turn = engine::Quat::AngleAxis((yaw - m_OldRotation) * m_SteerHelper, engine::Vec3::up);
+    m_Rigidbody->SetVelocity(engine::Quat::Rotate(turn, m_Rigidbody->velocity()));
+  }
+  m_OldRotation = yaw;
+}
+
+void CarController::ApplyDrive(float accel) {
+  const float x = m_FullTorqueOverAllWheels != 0.f
+                      ? engine::Mathf::Clamp((m_TargetSpeed - CurrentSpeed()) / m_FullTorqueOverAllWheels, -1.f, 1.f)
+                      : 0.f;
+  const float throttle = engine::Mathf::Clamp01(accel + x);
+  for (engine::WheelCollider* wheel : m_WheelColliders) {
+    if (wheel) wheel->SetMotorTorque(m_CurrentTorque * 0.25f * throttle);
+  }
+}
+
+void CarController::CapSpeed() {
+  if (movements && movements->carHitByCar) return;
+  const float cap = movements ? movements->speed * movements->speedMultiplier : kFallbackSpeedCap;
+  const Vector3 velocity = m_Rigidbody->velocity();
+  if (engine::Vector::Magnitude(velocity) > cap) m_Rigidbody->SetVelocity(engine::Vector::Normalized(velocity) * cap);
+}
+
+void CarController::TractionControl() {
+  const auto driven = [this](int wheel) {
+    switch (m_CarDriveType) {
+      case CarDriveType::FrontWheelDrive: return wheel < 2;
+      case CarDriveType::RearWheelDrive: return wheel >= 2;
+      case CarDriveType::FourWheelDrive: return true;
+    }
+    return true;
+  };
+  for (int i = 0; i < 4; ++i) {
+    engine::WheelCollider* wheel = m_WheelColliders[i];
+    if (!wheel || !driven(i)) continue;
+    engine::WheelHit hit;
+    if (!wheel->GetGroundHit(hit)) {
+      wheel->SetMotorTorque(m_CurrentTorque * 0.25f);
+    } else if (hit.forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.f) {
+      m_CurrentTorque -= kTractionStep * m_TractionControl;
+    } else {
+      m_CurrentTorque = std::min(m_CurrentTorque + kTractionStep * m_TractionControl, m_FullTorqueOverAllWheels);
+    }
+  }
+}
+
+void CarController::LimitPitchAndRoll() {
+  const Vector3 euler = engine::Quat::EulerAngles(m_Rigidbody->rotation());
+  const float pitch = engine::Mathf::Clamp(Signed(euler.x), -kPitchRollLimit, kPitchRollLimit);
+  const float roll = engine::Mathf::Clamp(Signed(euler.z), -kPitchRollLimit, kPitchRollLimit);
+  m_Rigidbody->SetRotation(engine::Quat::Euler(pitch, euler.y, roll));
+}
+
+void CarController::AirbornePush() {
+  if (AnyWheelGrounded()) {
+    isAirborne = false;
+    return;
+  }
+  if (!isAirborne) {
+    isAirborne = true;
+    airborneTime = 0.f;
+    initialVelocity = m_Rigidbody->velocity();
+  }
+  const float step = engine::Time::fixedDeltaTime();
+  airborneTime += step;
+  if (airborneTime > kAirbornePushSeconds) return;
+  m_Rigidbody->AddForce(transform().forward() * m_CurrentTorque * step, engine::ForceMode::Acceleration);
+  m_Rigidbody->AddForce(engine::Vec3::down * m_Downforce * step, engine::ForceMode::Acceleration);
+  CapSpeed();
+}
+
+bool CarController::AllWheelsGrounded() const {
+  for (const engine::WheelCollider* wheel : m_WheelColliders) {
+    if (!Grounded(wheel)) return false;
+  }
+  return true;
+}
+
+bool CarController::AnyWheelGrounded() const {
+  for (const engine::WheelCollider* wheel : m_WheelColliders) {
+    if (Grounded(wheel)) return true;
+  }
+  return false;
+}
+
+void CarController::ApplyBrakes(float torque) {
+  for (engine::WheelCollider* wheel : m_WheelColliders) {
+    if (wheel) wheel->SetBrakeTorque(torque);
+  }
+}
+
+void CarController::RespawnVehicle() {
+  ApplyBrakes(kRespawnBrake);
+  m_Rigidbody->SetVelocity(engine::Vec3::zero);
+  m_Rigidbody->SetAngularVelocity(engine::Vec3::zero);
+  StartCoroutine("ReleaseBrakes", ReleaseBrakes());
+}
+
+engine::Routine CarController::ReleaseBrakes() {
+  co_await engine::WaitForSeconds{1.f};
+  ApplyBrakes(0.f);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "engine/core/time.h"
+#include "game/vehicle/movements.h"
+
+namespace game {
+
+namespace {
+constexpr float kSpeedLossSeconds = 3.f;
+}  // namespace
+
+void Movements::FakeSpeedSystem() { StartCoroutine("IncreaseSpeedOverTime", IncreaseSpeedOverTime()); }
+
+engine::Routine Movements::IncreaseSpeedOverTime() {
+  speedMultiplier = startMultiplier;
+  for (float elapsed = 0.f; elapsed < duration; elapsed += engine::Time::deltaTime()) {
+    speedMultiplier = startMultiplier + (endMultiplier - startMultiplier) * engine::Mathf::Clamp01(elapsed / duration);
+    co_await engine::NextFrame{};
+  }
+  speedMultiplier = endMultiplier;
+}
+
+void Movements::ApplyTempMultiplicator(float multiplicator, float duration) {
+  StartCoroutine(TempMultiplicator(multiplicator, duration));
+}
+
+engine::Routine Movements::TempMultiplicator(float multiplicator, float duration) {
+  speedMultiplier += multiplicator - 1.f;
+  co_await engine::WaitForSeconds{duration};
+  speedMultiplier -= multiplicator - 1.f;
+}
+
+engine::Routine Movements::KillSpeedOnHit() {
+  for (float elapsed = 0.f; elapsed < kSpeedLossSeconds; elapsed += engine::Time::deltaTime()) {
+    speedMultiplier = startMultiplier + (endMultiplier - startMultiplier) * engine::Mathf::Clamp01(elapsed / duration);
+    co_await engine::NextFrame{};
+  }
+  speedMultiplier = endMultiplier;
+}
+
+void Movements::ApplyTempDeviation(float, float) { StartCoroutine(TempDeviation()); }
+
+engine::Routine Movements::TempDeviation() {
+  deviationModifAuthorization = false;
+  co_await engine::WaitForFixedUpdate{};
+  deviationModifAuthorization = true;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// Steering: the drag becomes the player's sideways offset and steering value; a computer car's steering
+// value becomes its offset.
+#include "engine/input/scripted_input_source.h"
+#include "engine/physics/rigidbody.h"
+#include "vehicle_scene.h"
+
+namespace game::vehicle_test {
+namespace {
+
+using engine::InputEvent;
+using engine::Vector2;
+
+class SteeringTest : public VehicleScene {
+ protected:
+  void SetUp() override {
+    VehicleScene::SetUp();
+    input = std::make_shared<engine::ScriptedInputSource>();
+    engine.input().SetSource(input);
+    engine::CreateGameObject("InputManager").AddComponent<InputManager>();
+    FlatSlide(300);
+    GameObject& object = Spawn(*cars.players[0], {0.f, 0.5f, 0.3f});
+    car = object.GetComponent<Movements>();
+    player = object.GetComponent<Player>();
+    StartRace(*car);
+  }
+
+  // Holds a finger down and moves it `pixelsPerFrame` to the right every frame for `seconds`.
+  void Drag(float pixelsPerFrame, float seconds) {
+    input->Push(InputEvent::Down(finger));
+    engine.Frame();
+    for (int frame = 0; frame < static_cast<int>(seconds * kFramesPerSecond); ++frame) {
+      finger.x += pixelsPerFrame;
+      input->Push(InputEvent::Move(finger));
+      engine.Frame();
+    }
+  }
+  void Release() {
+    input->Push(InputEvent::Up(finger));
+    engine.Frame();
+  }
+
+  std::shared_ptr<engine::ScriptedInputSource> input;
+  Vector2 finger{400.f, 300.f};
+  Movements* car = nullptr;
+  Player* player = nullptr;
+};
+
+TEST_F(SteeringTest, ALongDragStopsAtTheLargestOffsetAndReleaseCentresAtOneUnitASecond) {
+  Drag(30.f, 1.f);
+  EXPECT_NEAR(engine::Vector::Magnitude(car->lateralDeviation), 2.f, 1e-5f);
+  EXPECT_GT(car->lateralDeviation.x, 0.f);
+  Drag(30.f, 0.5f);
+  EXPECT_NEAR(engine::Vector::Magnitude(car->lateralDeviation), 2.f, 1e-5f);
+  Release();
+  RunSeconds(1.f);
+  EXPECT_NEAR(engine::Vector::Magnitude(car->lateralDeviation), 2.f - 1.02f, 0.03f);
+  RunSeconds(1.1f);
+  EXPECT_EQ(car->lateralDeviation, engine::Vec3::zero);
+}
+
+TEST_F(SteeringTest, DraggingToTheEdgeCarriesTheCarTwoUnitsAside) {
+  Drag(30.f, 2.f);
+  const Vector3 position = car->GetComponent<engine::Rigidbody>()->position();
+  EXPECT_NEAR(position.x, 2.f, 0.3f);
+  EXPECT_LT(std::abs(position.x), kSlideWidth / 2.f);
+}
+
+TEST_F(SteeringTest, WithoutAuthorisationTheDragLeavesTheSteeringValueButReleaseDecays) {
+  for (const bool authorised : {true, false}) {
+    SCOPED_TRACE(authorised ? "authorised" : "blocked");
+    player->deviation = 0.4f;
+    car->deviationModifAuthorization = authorised;
+    Drag(20.f, 0.2f);
+    // 20 pixels x sensitivity 0.5 x drag control 0.1 takes the value to its end.
+    EXPECT_FLOAT_EQ(player->deviation, authorised ? 1.f : 0.4f);
+    Release();
+    RunSeconds(1.f);
+    EXPECT_LT(std::abs(player->deviation), 0.01f);
+    EXPECT_EQ(car->deviation, player->deviation);
+  }
+}
+
+// Stands in for the computer driver, which runs the path step of its car.
+class PathStepper : public engine::Component {
+ public:
+  Movements* movements = nullptr;
+  void FixedUpdate() override { movements->UpdateOnPathMovement(); }
+};
+
+class AISteeringTest : public VehicleScene {};
+
+TEST_F(AISteeringTest, AComputerCarIsPulledBySteeringValueUnlessItHitACarButStillAdvances) {
+  for (const bool hitByCar : {false, true}) {
+    SCOPED_TRACE(hitByCar ? "hit by car" : "plain");
+    FlatSlide(200);
+    GameObject& object = Spawn(*cars.ai[0], {0.f, 0.5f, 0.3f});
+    Movements& car = *object.GetComponent<Movements>();
+    car.speed = 10.f;
+    object.AddComponent<PathStepper>().movements = &car;
+    StartRace(car);
+    car.deviation = 1.f;
+    car.lateralSpeed = 50.f;  // a one-unit offset per step
+    car.carHitByCar = hitByCar;
+    RunSeconds(2.f);
+    // One step's worth of the steering value, not accumulated.
+    EXPECT_NEAR(engine::Vector::Magnitude(car.lateralDeviation), 1.f, 1e-5f);
+    const Vector3 position = object.GetComponent<engine::Rigidbody>()->position();
+    EXPECT_GT(car.actualWaypoint, 3);
+    EXPECT_NEAR(position.x, hitByCar ? 0.f : 1.f, 0.05f);
+    Movements::Moving = false;
+    engine::Destroy(object);
+    engine.Frame();
+  }
+}
+
+}  // namespace
+}  // namespace game::vehicle_test
