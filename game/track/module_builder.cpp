@@ -17,9 +17,9 @@ namespace {
 constexpr engine::Color kSlideColor{0.2f, 0.65f, 0.95f, 1.f};
 
 std::string MarkerName(size_t index) {
-  char name[24];
-  std::snprintf(name, sizeof name, "Marker_%02zu", index);
-  return name;
+  std::string number = std::to_string(index);
+  if (number.size() < 2) number.insert(0, "0");
+  return "Marker_" + number;
 }
 
 }  // namespace
