@@ -1,6 +1,5 @@
 #include "game/track/module_builder.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/physics/mesh_collider.h"

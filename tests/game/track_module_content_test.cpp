@@ -122,9 +122,8 @@ TEST(PremadeLevelsTest, ShippedLevelsKeepTheLayoutRulesAndMatchTheCatalogue) {
   for (size_t i = 0; i < premade.levels.size(); ++i) {
     const PremadeLevel& level = premade.levels[i];
     SCOPED_TRACE(level.name);
-    char name[16];
-    std::snprintf(name, sizeof name, "Level_%02zu", i + 1);
-    EXPECT_EQ(level.name, name);
+    const std::string number = std::to_string(i + 1);
+    EXPECT_EQ(level.name, "Level_" + std::string(number.size() < 2 ? "0" : "") + number);
     ASSERT_GT(levels.Levels.size(), i);
     EXPECT_EQ(levels.Levels[i].levelName, level.name);
 
