@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   app::AddGenerateLevelsCommand(cli, context);
   app::AddValidateCommand(cli, context);
   app::AddMapCommand(cli, context);
+  app::AddScreenshotCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

@@ -1,5 +1,5 @@
 // The headless smoke run: the engine, physics, stored settings and analytics working together for a
-// few seconds of game time. The full race replaces it as the default once it exists.
+// few seconds of game time. It is the default without a display; the full race replaces it once it exists.
 #include <chrono>
 #include <cstdio>
 
@@ -11,6 +11,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/gl_context.h"
 #include "engine/scene/resources.h"
 #include "game/analytics/analytics.h"
 #include "game/save/constant.h"
@@ -60,6 +61,9 @@ void AddSmokeCommand(CLI::App& cli, CommandContext& context) {
   });
 }
 
-void RunDefault(CommandContext& context) { RunSmoke(context); }
+void RunDefault(CommandContext& context) {
+  if (engine::HasDisplay() && RunWindowed(context)) return;
+  RunSmoke(context);
+}
 
 }  // namespace app

@@ -1,0 +1,76 @@
+#include "app/window.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/device/application.h"
+#include "engine/input/screen.h"
+#include "engine/input/sdl_input_source.h"
+
+namespace app {
+namespace {
+
+void FollowWindowSize(const engine::GlContext& window) {
+  engine::Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
+}
+
+// False when the event asks the game to end.
+bool Handle(const SDL_Event& event, const engine::GlContext& window) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_KEYDOWN:
+      return event.key.keysym.sym != SDLK_ESCAPE;
+    case SDL_APP_LOWMEMORY:
+      engine::Application::RaiseLowMemory();
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindowSize(window); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::RaiseFocusChanged(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine::Application::RaiseFocusChanged(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: engine::Application::RaisePauseChanged(true); break;
+        case SDL_WINDOWEVENT_RESTORED: engine::Application::RaisePauseChanged(false); break;
+        default: break;
+      }
+      return true;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Renderer& renderer) {
+  auto input = std::make_shared<engine::SdlInputSource>();
+  engine.input().SetSource(input);
+  FollowWindowSize(window);
+  engine.SetRenderHook([&] { renderer.Render(engine.scenes(), engine::Screen::width(), engine::Screen::height()); });
+
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running && !engine::Application::quitRequested()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      // Screen follows a resize before the input source flips positions with its height.
+      running = Handle(event, window) && running;
+      input->Feed(event);
+    }
+    // Vsync paces the loop; a target frame rate below the display's holds it back further.
+    if (const int target = engine::Application::targetFrameRate(); target > 0) {
+      const double frame = 1.0 / target;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+      if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    engine.Frame(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
+    last = now;
+    window.SwapBuffers();
+  }
+  engine.SetRenderHook({});
+  engine.input().SetSource(nullptr);
+}
+
+}  // namespace app

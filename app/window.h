@@ -1,0 +1,13 @@
+#pragma once
+// The windowed main loop: SDL events to the engine's input and the application's notifications, one
+// engine frame per displayed frame on the measured real time, drawn by the renderer.
+#include "engine/loop/engine.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+// Runs until the window is closed, ESC is pressed or the application asks to quit.
+void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Renderer& renderer);
+
+}  // namespace app

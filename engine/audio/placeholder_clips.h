@@ -1,0 +1,10 @@
+#pragma once
+// Synthesised stand-ins for the game's sound effects until recorded ones exist: short tones, sweeps,
+// jingles and noise bursts, and seamless loops for the engine, flight and skid sounds. Named after the
+// clip fields the game assigns them to (the sound manager's effects and the cars' own sounds).
+namespace engine {
+
+// Registers one clip per name in the running engine's AudioClips, replacing clips of the same names.
+void SynthesisePlaceholderClips();
+
+}  // namespace engine
