@@ -98,7 +98,11 @@ TEST_F(CameraTest, ProjectionFallsBackOnValuesItCannotUse) {
     camera.fieldOfView = c.fov;
     camera.nearClipPlane = c.nearPlane;
     camera.farClipPlane = c.farPlane;
-    EXPECT_EQ(camera.projectionMatrix(c.aspect), good);
+    // The fallback is computed from constants, so optimised builds may differ in the last bit.
+    const glm::mat4 m = camera.projectionMatrix(c.aspect);
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(m[i][j], good[i][j], 1e-6f) << i << "," << j;
+    }
   }
   camera.fieldOfView = Camera::kDefaultFieldOfView;
   for (float nearPlane : {0.f, -1.f}) {
