@@ -90,6 +90,19 @@ double ClampedMove(double from, double to, double maxDelta) {
   return from - std::min(-delta, maxDelta);
 }
 
+// One step of a critically damped spring: its stiffness and the decay over deltaTime (a cheap, accurate
+// fit of exp(-omega * deltaTime)). Shared by the scalar and vector SmoothDamp.
+struct SpringStep {
+  float omega;
+  float decay;
+};
+
+SpringStep CriticalSpring(float smoothTime, float deltaTime) {
+  const float omega = 2.f / smoothTime;
+  const float x = omega * deltaTime;
+  return {omega, 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -174,9 +187,9 @@ int CeilToInt(float f) { return SaturateToInt(std::ceil(static_cast<double>(f)))
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                  float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.f / smoothTime;
-  const float x = omega * deltaTime;
-  const float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const SpringStep spring = CriticalSpring(smoothTime, deltaTime);
+  const float omega = spring.omega;
+  const float exp = spring.decay;
   float change = current - target;
   const float originalTo = target;
 
@@ -333,9 +346,9 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
 Vector3 SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity, float smoothTime,
                    float maxSpeed, float deltaTime) {
   smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.f / smoothTime;
-  const float x = omega * deltaTime;
-  const float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const SpringStep spring = CriticalSpring(smoothTime, deltaTime);
+  const float omega = spring.omega;
+  const float exp = spring.decay;
 
   Vector3 change = current - targetIn;
   const Vector3 originalTo = targetIn;

@@ -108,6 +108,9 @@ class Movements : public engine::Component {
 
   engine::RigidbodyConstraints savedConstraints_ = engine::RigidbodyConstraints::None;
   std::shared_ptr<const PathSegmentIndex> pathIndex_;
+  // Progress at the start of each measured segment (one more entry than segmentLengths), summed in path
+  // order once per path so the per-step lookup does not walk the path again.
+  std::vector<float> segmentStarts_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ using engine::Vector3;
 
 void Movements::CalculatePathLengths() {
   segmentLengths.clear();
+  segmentStarts_.assign(1, 0.f);
   totalPathLength = 0.f;
   if (!totalPath) return;
   // The path ends with three equal points that only steer the spline; those segments are not measured.
@@ -19,14 +20,16 @@ void Movements::CalculatePathLengths() {
     const float length = engine::Vector::Distance((*totalPath)[i + 1], (*totalPath)[i]);
     segmentLengths.push_back(length);
     totalPathLength += length;
+    segmentStarts_.push_back(totalPathLength);
   }
 }
 
 float Movements::CalculatePathPositionFromIndex(int index) const {
-  if (segmentLengths.empty()) return 0.f;
-  const int last = static_cast<int>(segmentLengths.size()) - 1;
-  float position = 0.f;
-  for (int i = 0; i < index; ++i) position += segmentLengths[std::min(i, last)];
+  if (segmentLengths.empty() || index <= 0) return 0.f;
+  const int count = static_cast<int>(segmentLengths.size());
+  // Past the last segment its length keeps being added, as the plain sum would.
+  float position = segmentStarts_[static_cast<size_t>(std::min(index, count))];
+  for (int i = count; i < index; ++i) position += segmentLengths.back();
   return position;
 }
 

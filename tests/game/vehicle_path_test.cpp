@@ -103,6 +103,22 @@ TEST_F(PathFollowTest, ProgressSnapsToTheStartOfTheCurrentSegmentEveryStep) {
   EXPECT_GT(lastWaypoint, 10);
 }
 
+TEST_F(PathFollowTest, ProgressAtAnIndexIsTheSumOfTheSegmentsBeforeIt) {
+  FlatSlide(50);
+  Movements& car = Player({0.f, 0.5f, 0.3f});
+  car.totalPath = std::make_shared<const Path>(
+      Closed({{0.f, 0.f, 0.f}, {0.f, 0.f, 2.5f}, {0.f, 0.f, 3.7f}, {1.f, 0.f, 9.f}, {1.f, -2.f, 15.f}}));
+  car.CalculatePathLengths();
+  const int count = static_cast<int>(car.segmentLengths.size());
+  ASSERT_EQ(count, 4);
+  // Beyond the last segment its length keeps being added.
+  for (const int index : {-2, 0, 1, 3, 4, 5, 9}) {
+    float expected = 0.f;
+    for (int i = 0; i < index; ++i) expected += car.segmentLengths[static_cast<size_t>(std::min(i, count - 1))];
+    EXPECT_EQ(car.CalculatePathPositionFromIndex(index), expected) << index;
+  }
+}
+
 TEST_F(PathFollowTest, TwoCarsOnTheSamePathShareOneIndex) {
   FlatSlide(100);
   Movements& first = Player({-1.f, 0.5f, 0.3f});
