@@ -35,9 +35,9 @@ constexpr int kAINumber = 1;
 game::InGameUI& BuildRaceController(engine::Scene& scene) {
   GameObject& root = scene.CreateGameObject("InGameUI");
   auto& ui = root.AddComponent<game::InGameUI>();
-  ui.startButton = scene.CreateGameObject("StartButton", &root.transform());
-  ui.nitroButton = scene.CreateGameObject("NitroButton", &root.transform());
-  ui.mushroomButton = scene.CreateGameObject("MushroomButton", &root.transform());
+  ui.startButton = scene.CreateGameObject("StartButton", &root.transform()).AddComponent<engine::Button>();
+  ui.nitroButton = scene.CreateGameObject("NitroButton", &root.transform()).AddComponent<engine::Button>();
+  ui.mushroomButton = scene.CreateGameObject("MushroomButton", &root.transform()).AddComponent<engine::Button>();
   return ui;
 }
 

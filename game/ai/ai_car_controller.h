@@ -10,6 +10,7 @@ class AICarController : public engine::Component {
   TypeOfAI typeOfAI = TypeOfAI::wayPointOnly;
   float jumpDelay = 10.f;  // seconds between shortcut checks
   int maxJumpCount = 4;    // shortcuts left
+  bool fakeDeviation = false;  // swerving toward a chosen shortcut target
 };
 
 }  // namespace game

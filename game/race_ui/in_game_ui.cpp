@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/log.h"
+
 namespace game {
 
 void InGameUI::Awake() { instance = this; }
@@ -11,11 +13,29 @@ void InGameUI::OnDestroy() {
 }
 
 void InGameUI::Initialize() {
-  if (engine::GameObject* button = startButton.get()) button->SetActive(true);
-  if (engine::GameObject* button = mushroomButton.get()) button->SetActive(false);
+  if (engine::Button* button = startButton.get()) button->gameObject().SetActive(true);
+  if (engine::Button* button = mushroomButton.get()) button->gameObject().SetActive(false);
   if (engine::Text* label = mushroomCountText.get()) label->text = "x" + std::to_string(mushroomCount);
 }
 
 void InGameUI::StartButtonUI() { Initialize(); }
+
+void InGameUI::End(float) {
+  if (invokeLevelComplete || invokeLevelFails) {
+    engine::Logger::LogError("calling twice level fails");
+    return;
+  }
+  invokeLevelFails = true;
+  gameEnded = true;
+}
+
+void InGameUI::Complete() {
+  if (invokeLevelComplete || invokeLevelFails) {
+    engine::Logger::LogError("calling twice level complete");
+    return;
+  }
+  invokeLevelComplete = true;
+  gameEnded = true;
+}
 
 }  // namespace game

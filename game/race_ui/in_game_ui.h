@@ -1,23 +1,84 @@
 #pragma once
-// The controller of one race in the gameplay scene. The slide builder hands over to it once the level
-// is built; it waits for the player's start tap.
+// The controller of one race in the gameplay scene: the start tap, the in-race widgets, the end-of-race
+// panels and their rewards. It moves no car; the vehicle controller and the player's contact handler
+// report finishing and crashing by calling into it.
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
 
+class FinishPointChecker;
+class SmoothFollowCamera;
+
 class InGameUI : public engine::Component {
  public:
+  // Raised by the start tap; cars start their engines and the camera ends its orbit.
+  inline static engine::Event<> GameStart;
   inline static InGameUI* instance = nullptr;
 
-  engine::Ref<engine::GameObject> startButton;
-  engine::Ref<engine::GameObject> mushroomButton;
+  struct Leaderboard {
+    engine::Ref<engine::GameObject> obj;
+    std::string carName;
+    float distance = 0.f;  // path still to go
+    engine::Ref<Movements> movement;
+    engine::Text* positionText = nullptr;
+    std::string sfx;
+  };
+
+  engine::Ref<engine::Button> startButton, restartGameplayButton, restartButton, onRestart, reviveButton;
+  engine::Ref<engine::Image> progressionBar;
+  engine::Ref<engine::Image> timerProgressionBarFill;  // the flight timer bar
+  engine::Ref<engine::Text> positionText;
+  engine::Ref<engine::Text> positionText2, positionText3;  // the player's position and its suffix
+  engine::Ref<engine::Text> distanceLeft;
+  engine::Ref<engine::Button> mushroomButton;
   engine::Ref<engine::Text> mushroomCountText;
   int mushroomCount = 0;
-  engine::Ref<engine::GameObject> nitroButton;
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::GameObject> LevelComplete, LevelFail, FailPanel, NitroPanel, inGameUI, countDownCanvas,
+      vintageScreen, timerProgression;
+  engine::Ref<SmoothFollowCamera> smoothFollowCamera;
+  engine::Vector3 revivePosition{0.f};
+  engine::Quaternion reviveRotation = engine::Quat::identity;
+  bool crashed = false;
+  engine::Ref<FinishPointChecker> finishPointChecker;
+  bool gameEnded = false;
   engine::Ref<Movements> playerMovements;
+  std::vector<engine::Ref<Movements>> allMovements;
+  bool StartMoving = false;
+  std::vector<Leaderboard> leaderboard;
+  engine::Ref<engine::Text> crashRewardText, failRewardText, completeRewardText;
+  engine::Ref<engine::Button> lateDoubleRewardButton, completeDoubleRewardButton;
+  engine::Ref<engine::Button> nitroButton;
+  engine::Ref<engine::Text> nitroAvailableText;
+  // The position-change animation after each landing of the player's car.
+  int positionInt = 0;
+  std::string sufixForLast, sufixForCurrent;
+  engine::Ref<engine::Text> lastPosition, currentPosition, lastPositionSufix, currentPositionSufix;
+  engine::Ref<engine::ParticleSystem> positionExplosion, positionPuff;
+  engine::Ref<engine::GameObject> fakeLoading, pauseButton, positionContainer, distanceContainer;
+  float timeDelay = 0.02f;
+  float timeElapsed = 0.2f;
+  int pos = 0;
+  bool canUpdatePos = true;
+  engine::Ref<engine::GameObject> conffeti;
+  int reward = 0;
+  bool invokeLevelComplete = false;
+  bool invokeLevelFails = false;
+  bool startedLoading = false;
+  int baseReward = 100;
+  int increasePerLevel = 10;
+  float growthRate = 1.2f;
 
   void Awake() override;
   void OnDestroy() override;
@@ -25,6 +86,10 @@ class InGameUI : public engine::Component {
   // The level is built: offer the start tap.
   void Initialize();
   void StartButtonUI();
+  // The player's car crashed out; the crash panel shows after `panelTime` seconds.
+  void End(float panelTime);
+  // The player's car reached the goal pool.
+  void Complete();
 };
 
 }  // namespace game

@@ -82,7 +82,7 @@ void TobogganGenerator::StartGame() {
   }
   if (n + 1 <= kLastLevelWithoutNitro) {
     if (InGameUI* ui = inGameUI.get()) {
-      if (GameObject* nitro = ui->nitroButton.get()) nitro->SetActive(false);
+      if (engine::Button* nitro = ui->nitroButton.get()) nitro->gameObject().SetActive(false);
     }
   }
   if (Analytics* analytics = Analytics::Instance()) {

@@ -1,20 +1,44 @@
 #include "game/vehicle/movements.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/skid_marks.h"
+#include "engine/scene/find_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "game/garage/garage_manager.h"
+#include "game/race_ui/in_game_ui.h"
 #include "game/track/toboggan_generator.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/car_sounds.h"
+#include "game/vehicle/player.h"
 
 namespace game {
 
 void Movements::Awake() {
+  if (!carSounds) carSounds = GetComponent<CarSounds>();
+  if (!player) player = GetComponent<Player>();
+  if (!inGameUI) inGameUI = engine::FindObjectOfType<InGameUI>();
+  // Solid to other cars only once its engine sounds.
   gameObject().SetLayer(GameLayers::Trigger);
+  if (!isAiCar) {
+    flyingTimer += engine::PlayerPrefs::GetFloat(GarageManager::Instance().GetSelectedCar() + "_FlyTimer");
+  }
   waitForHitRecovery = false;
+  if (!skidmarksManager) skidmarksManager = engine::FindObjectOfType<engine::SkidMarks>();
   if (!carController) carController = GetComponent<CarController>();
+  lateralMovements.assign(static_cast<size_t>(std::max(movementSamples, 1)), engine::Vec3::zero);
+}
+
+void Movements::OnEnable() { gameStartListener_ = InGameUI::GameStart.AddListener([this] { PlayEngineSound(); }); }
+
+void Movements::OnDisable() {
+  InGameUI::GameStart.RemoveListener(gameStartListener_);
+  gameStartListener_ = 0;
 }
 
 void Movements::Start() { StartCoroutine(StartRoutine()); }
@@ -22,7 +46,10 @@ void Movements::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine Movements::StartRoutine() {
   if (!carRigidbody) carRigidbody = GetComponentInChildren<engine::Rigidbody>();
   speed += engine::PlayerPrefs::GetFloat(GarageManager::Instance().GetSelectedCar() + "_Speed");
-  if (carRigidbody) savedConstraints_ = carRigidbody->constraints();
+  if (carRigidbody) {
+    originalConstraints = carRigidbody->constraints();
+    rigidBodyDragCache = carRigidbody->drag();
+  }
   isIntialized = false;
   co_await engine::WaitForSeconds{1.f};
 
@@ -33,16 +60,21 @@ engine::Routine Movements::StartRoutine() {
   finished = false;
   totalPath = TobogganGenerator::TotalPath;
   isIntialized = true;
+  cacheFallSpeed = fallSpeed;
   CalculatePathLengths();
   pathIndex_ = SharedPathIndex();
   SetInitialPos();
   isJumpingOffPath = false;
 
   while (!Moving) co_await engine::WaitForFixedUpdate{};
-  if (carRigidbody) carRigidbody->SetConstraints(savedConstraints_);
-  // Every car starts on the slide.
+  if (carRigidbody) carRigidbody->SetConstraints(originalConstraints);
+  // Every car starts on the slide; its wheels, not its body, touch the slide, so no contact tells.
   carIsOnTrack = true;
+  PlayEngineSound();
   FakeSpeedSystem();
+  if (InGameUI* ui = inGameUI.get()) {
+    if (engine::Image* fill = ui->timerProgressionBarFill.get()) barColor = fill->color;
+  }
 }
 
 std::shared_ptr<const PathSegmentIndex> Movements::SharedPathIndex() const {
@@ -71,6 +103,7 @@ void Movements::Update() {
   if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0)) {
     const engine::Vector3 move = GetUserLateralMovement();
     if (carIsOnTrack) lateralDeviation += move;
+    CheckForFastMovement(move);
     lateralDeviation = engine::Vector::ClampMagnitude(lateralDeviation, maxLateralDeviation);
   } else {
     lateralDeviation =
@@ -79,12 +112,18 @@ void Movements::Update() {
 }
 
 void Movements::FixedUpdate() {
-  if (!Running() || isAiCar) return;
-  if (onPath && carIsOnTrack) {
-    UpdateOnPathMovement();
-  } else if (onPath) {
-    engine::Logger::Log("Not Grounded");
+  if (!Running()) return;
+  if (!isAiCar) {
+    if (onPath && carIsOnTrack) {
+      UpdateOnPathMovement();
+      if (!carController) Wheels();
+    } else if (onPath) {
+      engine::Logger::Log("Not Grounded");
+    } else if (!isJumpingOffPath) {
+      HandleOffPathMovement();
+    }
   }
+  if (pointReached) PlayEnd();
 }
 
 bool Movements::CarStartedFlying() const { return enabled() && carWings && carWings->activeSelf(); }

@@ -7,16 +7,30 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/ui/color.h"
 #include "game/track/game_layers.h"
 #include "game/vehicle/path_segment_index.h"
 
+namespace engine {
+class Collider;
+class ParticleSystem;
+class SkidMarks;
+class Text;
+}  // namespace engine
+
 namespace game {
 
+class AICarController;
 class CarController;
+class CarSounds;
+class InGameUI;
+class Player;
 
 class Movements : public engine::Component {
  public:
@@ -37,12 +51,17 @@ class Movements : public engine::Component {
   float rotationSpeed = 5.f;
   engine::LayerMask layerMask{1 << GameLayers::Toboggan};
   engine::LayerMask groundLayer{};
-  float flyingSpeed = 1.f;
-  float fallSpeed = 1.f;
   // The wings model; while it is shown the car counts as flying.
   engine::GameObject* carWings = nullptr;
   engine::Rigidbody* carRigidbody = nullptr;
   CarController* carController = nullptr;
+  AICarController* aiCarController = nullptr;
+  // Position number and ordinal suffix shown above the car, written by the race controller.
+  engine::Text* trackPosition = nullptr;
+  engine::Text* sfxPosition = nullptr;
+  CarSounds* carSounds = nullptr;
+  Player* player = nullptr;
+  engine::Ref<InGameUI> inGameUI;
 
   // The race path as taken from the slide builder: the same list, never a copy.
   std::shared_ptr<const Path> totalPath;
@@ -64,10 +83,80 @@ class Movements : public engine::Component {
   bool waitForHitRecovery = false;
   bool carHitByCar = false;
 
+  // Leaving the slide, flight and landing (movements_flight.cpp).
+  float ejectionThresold = 1.f;
+  float ejectionForce = 1.f;
+  float jumpDuration = 0.5f;
+  float userFlightDelay = 2.f;  // seconds of on-path driving before an ejection is allowed
+  float flyingTimer = 8.f;      // seconds the wings carry the car
+  float flyingSpeed = 1.f;
+  float fallSpeed = 1.f;
+  float cacheFallSpeed = 1.f;
+  bool zoomOut = false;
+  float momentumPreservationFactor = 0.4f;
+  bool canChengeFlyBarState = false;
+  engine::Color barColor = engine::Color::white;
+  engine::RigidbodyConstraints originalConstraints = engine::RigidbodyConstraints::None;
+  float rigidBodyDragCache = 0.f;
+  // Wheel contact points: entry 0 left, entry 1 right front, entry 3 right rear.
+  std::vector<engine::Transform*> skidMarkPositions;
+
+  // Contacts, obstacles and recovery (movements_contacts.cpp).
+  float collisionForceMultiplier = 2.f;
+  float rearImpactFactor = 1.5f;
+  float frontImpactFactor = 0.5f;
+  float durationReduceSpeed = 2.f;
+  bool layerChangeRestoring = false;
+  bool blocklayerChanged = false;
+  bool RestoreLayerBackCalled = false;
+  bool isGroundedRespawn = false;
+  float absDeviationAcceleration = 0.f;  // compared by the side bumpers; never changed while racing
+  engine::GameObject* carBody = nullptr;
+  std::vector<engine::Collider*> carBodyColliders;
+  engine::ParticleSystem* HitParticle = nullptr;
+  engine::ParticleSystem* obstacleHitParticle = nullptr;
+
+  // Nitro, stunts and finish (movements_nitro.cpp, movements_stunt.cpp, movements_finish.cpp).
+  float nitroBoost = 8.f;
+  float nitroDuration = 4.f;
+  bool isNitroActive = false;
+  engine::ParticleSystem* nitroEffect = nullptr;
+  float stuntTriggerSpeed = 10.f;
+  float cacheStuntTriggerSpeed = 0.f;
+  float stuntCooldown = 1.f;
+  float timeSinceLastStunt = 0.f;
+  float lateralEjection = 1.2f;
+  std::vector<engine::Vector3> lateralMovements;
+  int movementSamples = 10;
+  int currentMovementIndex = 0;
+  bool bufferFull = false;
+  bool playEnd = false;
+  bool landingOnGround = false;
+  bool startSkiding = false;
+  int currentPos = 0;
+
+  // Car effects (movements_effects.cpp).
+  engine::Ref<engine::SkidMarks> skidmarksManager;
+  float tireOffset = 0.25f;
+  float skidmarkWidth = 0.25f;
+  int lastSkidLeft = -1;
+  int lastSkidRight = -1;
+  int groundIndex = 0;
+  float groundCheckDistance = 0.5f;
+  float maxDriftIntensity = 0.1f;
+  std::vector<engine::GameObject*> wheelModels;
+  float wheelRotation = 0.f;
+
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   void CalculatePathLengths();
   float CalculatePathPositionFromIndex(int index) const;
@@ -96,6 +185,57 @@ class Movements : public engine::Component {
   void ApplyTempDeviation(float modification, float duration);
   bool CarStartedFlying() const;
 
+  // Flight and landing.
+  void StartFly();
+  engine::Routine EjectionJump();
+  engine::Routine PlayCarOffPathAfterFly();
+  engine::Routine CarWingsTime();
+  engine::Routine TimerProgressionBar();
+  void DisableTimmer();
+  void HandleOffPathMovement();
+  void DetectReturnToThePath();
+  void ReturnToPath(int nearestId);
+  void CheckIfAiCloseEnoughToLand();
+  engine::Routine SmoothLandingTransition();
+  void ApplyLandingMomentum();
+  engine::Routine NextAudioDelay();
+  engine::Routine SuspensionEffect(engine::Vector3 initialPosition);
+  void RigidBodyGravity(bool isGravity);
+  bool IsCarOnGround(float groundCheckDistance) const;
+  void Jump(float jumpHeight, float forwardSpeed);
+
+  // Contacts and recovery.
+  void CarHitByObstacle();
+  void CarHitByGround(bool isGlassCrash);
+  void ApplyForce(const engine::Collision& collision);
+  void CarHitRecovery();
+  void IgnoreCollisions();
+  void ResetLayers();
+  void SetLayerToTrigger();
+  engine::Routine ObstacleHitImpact();
+  engine::Routine FindGroundedPoint(int startIndex, int maxAttempts);
+  engine::Routine BlinkCarBody();
+  void DetectAndPushTarget() {}
+
+  // Nitro, stunts and finish.
+  void ActivateNitro();
+  void CheckForFastMovement(const engine::Vector3& currentLateralMovement);
+  float CalculateAverageSpeed() const;
+  void PerformStunt();
+  void LateralMovementsOnTutorial(bool isOnTutorial);
+  void PlayEnd();
+  engine::Routine FinishStateJump();
+  void PositionTextAnimation();
+  static std::string OrdinalSuffix(int position);
+
+  // Effects.
+  void PlayEngineSound();
+  void ShowSkidMark(bool showSkidFront);
+  float CalculateDriftIntensity() const;
+  bool CanSkid() const;
+  void Wheels();
+  engine::Routine DriftEffect();
+
   // The segment index of `totalPath`, shared with every car that took the same list.
   const PathSegmentIndex* pathIndex() const { return pathIndex_.get(); }
 
@@ -106,7 +246,7 @@ class Movements : public engine::Component {
   bool Running() const;
   std::shared_ptr<const PathSegmentIndex> SharedPathIndex() const;
 
-  engine::RigidbodyConstraints savedConstraints_ = engine::RigidbodyConstraints::None;
+  engine::ListenerId gameStartListener_ = 0;
   std::shared_ptr<const PathSegmentIndex> pathIndex_;
   // Progress at the start of each measured segment (one more entry than segmentLengths), summed in path
   // order once per path so the per-step lookup does not walk the path again.

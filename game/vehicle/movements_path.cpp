@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/ai/ai_car_controller.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
@@ -99,7 +100,7 @@ void Movements::UpdateOnPathMovement() {
   currentPathPosition = estimate;
   if (totalPathLength < estimate + 2.f) {
     currentPathPosition = totalPathLength;
-    pointReached = true;
+    PlayEnd();
     return;
   }
 
@@ -110,7 +111,7 @@ void Movements::UpdateOnPathMovement() {
 
   if (engine::Vector::Distance(position, totalPath->back()) < 2.f) {
     engine::Logger::Log("distanceReached");
-    pointReached = true;
+    PlayEnd();
     return;
   }
   if (segment >= static_cast<int>(totalPath->size()) - 3) {
@@ -130,6 +131,15 @@ void Movements::UpdateOnPathMovement() {
     ApplyLateralStickiness(desired, lateralDeviation);
   }
   ApplyRotationTowardsMovementDirection(desired, segment, t);
+
+  if (!isAiCar || !CanSkid() || (aiCarController && !aiCarController->fakeDeviation)) ShowSkidMark(true);
+
+  if (userFlightDelay > 0.f) {
+    userFlightDelay -= step;
+  } else if (std::abs(deviation) > ejectionThresold) {
+    engine::Logger::Log("Off Path lateralEjection");
+    StartFly();
+  }
 }
 
 }  // namespace game

@@ -284,8 +284,8 @@ TEST_F(RoutingTest, TheFirstTwoLevelsStartWithTheNitroButtonHidden) {
     SCOPED_TRACE(level);
     Start(level, Catalogue(31, kModules), Roster(31, {Car(8.f)}));
     ASSERT_NE(InGameUI::instance, nullptr);
-    EXPECT_EQ(InGameUI::instance->nitroButton->activeSelf(), !hidden);
-    EXPECT_TRUE(InGameUI::instance->startButton->activeSelf());
+    EXPECT_EQ(InGameUI::instance->nitroButton->gameObject().activeSelf(), !hidden);
+    EXPECT_TRUE(InGameUI::instance->startButton->gameObject().activeSelf());
   }
 }
 

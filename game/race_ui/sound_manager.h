@@ -1,0 +1,51 @@
+#pragma once
+// The one persistent player of interface and event sounds: a named effect on the main channel, any clip
+// on the second channel, and the background music switch. Silent while the "Sound" setting is 0 or less.
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+class SoundManager : public engine::Component {
+ public:
+  enum class Sound {
+    ButtonClick = 0,
+    CarSound = 1,
+    CarFlying = 2,
+    AICarSound = 3,
+    AICarFlying = 4,
+    HitGround = 5,
+    Pool = 6,
+    HitObstacle = 7,
+    Nitro = 8,
+    CashDeduction = 9,
+    Victory = 10,
+    Upgrade = 11,
+    reward = 12,
+    propHit = 13,
+  };
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  inline static SoundManager* instance = nullptr;
+
+  engine::AudioSource* audioSource = nullptr;
+  engine::AudioSource* secondaryAudioSource = nullptr;
+  engine::AudioSource* skidAudioSource = nullptr;
+  Clip buttonClickSound, carRace, carFly, carLand, hitGround, Pool, hitObstacle, nitro, cashDeduction, victory,
+      upGrade, reward, propHit, carSkid, carJump, smallWin;
+  Clip audioToPlay;
+  engine::AudioSource* BgAudioSource = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void PlayAudioClip(Sound sound);
+  void PlayAudioSecondary(const Clip& audioClip);
+  void StopCLip();
+  void ToggleBgAudioSource(bool value);
+};
+
+}  // namespace game

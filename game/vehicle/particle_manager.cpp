@@ -1,0 +1,52 @@
+#include "game/vehicle/particle_manager.h"
+
+#include "engine/core/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "game/camera/smooth_follow_camera.h"
+
+namespace game {
+
+void ParticleManager::Awake() {
+  if (Instance && Instance != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void ParticleManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ParticleManager::PlayParticle(engine::ParticleSystem* effect) {
+  if (!effect) return;
+  effect->Play();
+  if (effect == windlinesNormalParticles && SmoothFollowCamera::Instance) {
+    SmoothFollowCamera::Instance->OnCameraFilterBlur_Radial(true);
+  }
+}
+
+void ParticleManager::StopParticle(engine::ParticleSystem* effect) {
+  if (!effect) return;
+  effect->Stop();
+  if (effect == windlinesNormalParticles && SmoothFollowCamera::Instance) {
+    SmoothFollowCamera::Instance->OnCameraFilterBlur_Radial(false);
+  }
+}
+
+void ParticleManager::PlaySpark() {
+  for (engine::ParticleSystem* spark : endPointSparks) {
+    if (spark) spark->Play();
+  }
+}
+
+void ParticleManager::PlayUpgrade() {
+  if (upgradeParticle.empty()) return;
+  // Any entry but the last; the only one when there is one.
+  const int last = static_cast<int>(upgradeParticle.size()) - 1;
+  const int pick = last > 0 ? engine::Random::Range(0, last) : 0;
+  if (engine::ParticleSystem* sparkle = upgradeParticle[static_cast<size_t>(pick)]) sparkle->Play();
+}
+
+}  // namespace game
