@@ -7,6 +7,7 @@
 #include "game/race_ui/in_game_ui.h"
 #include "game/track/toboggan_generator.h"
 #include "game/vehicle/input_manager.h"
+#include "scenes/race_camera.h"
 
 namespace scenes {
 
@@ -44,6 +45,7 @@ game::InGameUI& BuildRaceController(engine::Scene& scene) {
 }  // namespace
 
 void BuildGameplayScene(engine::Scene& scene, const GameContent& content) {
+  BuildRaceCamera(scene);
   game::InGameUI& ui = BuildRaceController(scene);
   scene.CreateGameObject("InputManager").AddComponent<game::InputManager>();
 

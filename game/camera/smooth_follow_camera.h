@@ -21,7 +21,7 @@ class SmoothFollowCamera : public engine::Component {
   engine::ScreenEffects* CamFX_Blur_Radial = nullptr;
   engine::ScreenEffects* BrokenGlass = nullptr;
   engine::GameObject* brokenGlassImage = nullptr;  // the overlay shown on heavy hits
-  engine::Ref<engine::Transform> target;           // the followed car
+  engine::Ref<engine::GameObject> target;          // the followed car; its transform is read
   float distance = 5.f;
   float height = 2.f;
   float smoothSpeed = 0.125f;  // seconds

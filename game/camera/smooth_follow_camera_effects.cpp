@@ -11,10 +11,11 @@ void SmoothFollowCamera::OnDestroy() {
 }
 
 void SmoothFollowCamera::SetInitialPosition() {
-  engine::Transform* car = target.get();
+  engine::GameObject* car = target.get();
   if (!car) return;
-  const engine::Vector3 carPosition = car->position();
-  transform().SetPosition(carPosition - car->forward() * orbitDistance + engine::Vec3::up * orbitHeight);
+  const engine::Vector3 carPosition = car->transform().position();
+  transform().SetPosition(carPosition - car->transform().forward() * orbitDistance +
+                          engine::Vec3::up * orbitHeight);
   transform().LookAt(carPosition);
 }
 

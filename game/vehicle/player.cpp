@@ -2,6 +2,10 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/find_object.h"
+#include "game/camera/smooth_follow_camera.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/save/player_pref.h"
 #include "game/vehicle/input_manager.h"
 #include "game/vehicle/movements.h"
 
@@ -10,6 +14,18 @@ namespace game {
 void Player::Start() {
   if (!rb) rb = GetComponentInChildren<engine::Rigidbody>();
   movements = GetComponent<Movements>();
+  inGameUi = engine::FindObjectOfType<InGameUI>();
+  if (SmoothFollowCamera* camera = SmoothFollowCamera::Instance) {
+    camera->target = gameObject();
+    camera->carMovement = movements;
+  }
+  levelNo = PlayerPref::LevelNumber();
+}
+
+void Player::PlayerCarReached() {
+  isPooled = true;
+  if (InGameUI* ui = inGameUi.get()) ui->Complete();
+  if (movements) movements->SetEnabled(false);
 }
 
 void Player::Update() {

@@ -1,10 +1,17 @@
 #pragma once
-// The player's car: turns the drag into the car's steering value. Contacts and effects come later.
+// The player's car: turns the drag into the car's steering value (on the slide and in flight) and
+// decides what touching the ground, the water or the goal pool means for the race.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/scene/resources.h"
 
 namespace game {
 
+class InGameUI;
 class Movements;
 
 class Player : public engine::Component {
@@ -18,8 +25,25 @@ class Player : public engine::Component {
   Movements* movements = nullptr;
   engine::Rigidbody* rb = nullptr;
 
+  // Contacts (player_contacts.cpp).
+  const engine::Template* waterSplash = nullptr;
+  const engine::Template* CarGroundHit = nullptr;
+  engine::Ref<InGameUI> inGameUi;
+  int levelNo = 0;  // the saved level number when the car started
+  bool isFinished = false;
+  bool isPooled = false;
+
   void Start() override;
   void Update() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  // What touching a surface with `tag` means: crash, respawn or goal. `collision` is null for a probe hit.
+  void ReportContact(const std::string& tag, const engine::Vector3& normal, const engine::Vector3& point,
+                     const engine::Collision* collision);
+  void ApplyForceOnCollision(const engine::Collision& collision);
+  // The finish sequence ended: the car is in the goal pool.
+  void PlayerCarReached();
 };
 
 }  // namespace game
