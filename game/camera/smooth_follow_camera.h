@@ -18,16 +18,16 @@ class SmoothFollowCamera : public engine::Component {
  public:
   inline static SmoothFollowCamera* Instance = nullptr;
 
-  engine::ScreenEffects* CamFX_Blur_Radial = nullptr;
-  engine::ScreenEffects* BrokenGlass = nullptr;
-  engine::GameObject* brokenGlassImage = nullptr;  // the overlay shown on heavy hits
+  engine::Ref<engine::ScreenEffects> CamFX_Blur_Radial;
+  engine::Ref<engine::ScreenEffects> BrokenGlass;
+  engine::Ref<engine::GameObject> brokenGlassImage;  // the overlay shown on heavy hits
   engine::Ref<engine::GameObject> target;          // the followed car; its transform is read
   float distance = 5.f;
   float height = 2.f;
   float smoothSpeed = 0.125f;  // seconds
   float deviationSpeed = 15.f;
   float rotationSmoothing = 2.f;
-  engine::Camera* cam = nullptr;
+  engine::Ref<engine::Camera> cam;
   float baseFOV = 60.f;
   float maxFOV = 90.f;
   engine::Ref<Movements> carMovement;
@@ -45,7 +45,16 @@ class SmoothFollowCamera : public engine::Component {
   float stopThreshold = 0.1f;
 
   void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
+
+  void StartOrbiting();
+  void CancleObit();
+  engine::Routine CompleteOrbitAndPosition();
+  void SmoothLookAt();
 
   void SetInitialPosition();
   void UpdateFOP(int addTo);
@@ -53,6 +62,13 @@ class SmoothFollowCamera : public engine::Component {
   void OnCameraFilterBlur_Radial(bool isOn);
   void OnCameraFilter_Broken(bool isOn);
   void BrokenAddSomeDelay();
+
+ private:
+  // Where the race follow wants the camera: behind and above the car, pulled in when the view is blocked.
+  engine::Vector3 FollowPosition(const engine::Transform& car) const;
+  void TurnToward(const engine::Vector3& carPosition, float fraction);
+
+  engine::ListenerId gameStartListener_ = 0;
 };
 
 }  // namespace game

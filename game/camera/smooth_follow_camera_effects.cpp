@@ -20,14 +20,14 @@ void SmoothFollowCamera::SetInitialPosition() {
 }
 
 void SmoothFollowCamera::UpdateFOP(int addTo) {
-  if (cam) cam->fieldOfView += static_cast<float>(addTo);
+  if (engine::Camera* view = cam.get()) view->fieldOfView += static_cast<float>(addTo);
   smoothSpeed *= 4.f;
   fOP_Switched = true;
 }
 
 void SmoothFollowCamera::ResetFOP() {
   if (fOP_Switched) {
-    if (cam) cam->fieldOfView = baseFOV;
+    if (engine::Camera* view = cam.get()) view->fieldOfView = baseFOV;
     smoothSpeed *= 0.25f;
     fOP_Switched = false;
   }
@@ -35,7 +35,7 @@ void SmoothFollowCamera::ResetFOP() {
 }
 
 void SmoothFollowCamera::OnCameraFilterBlur_Radial(bool isOn) {
-  if (CamFX_Blur_Radial) CamFX_Blur_Radial->radialBlur = isOn;
+  if (engine::ScreenEffects* effects = CamFX_Blur_Radial.get()) effects->radialBlur = isOn;
 }
 
 void SmoothFollowCamera::OnCameraFilter_Broken(bool isOn) {
@@ -43,13 +43,14 @@ void SmoothFollowCamera::OnCameraFilter_Broken(bool isOn) {
     BrokenAddSomeDelay();
     return;
   }
-  if (brokenGlassImage) brokenGlassImage->SetActive(false);
-  if (BrokenGlass) BrokenGlass->brokenGlass = false;
+  if (engine::GameObject* overlay = brokenGlassImage.get()) overlay->SetActive(false);
+  if (engine::ScreenEffects* effects = BrokenGlass.get()) effects->brokenGlass = false;
 }
 
+// The overlay object marks the state; the cracks themselves are drawn by the camera's screen effects.
 void SmoothFollowCamera::BrokenAddSomeDelay() {
-  if (brokenGlassImage) brokenGlassImage->SetActive(true);
-  if (BrokenGlass) BrokenGlass->brokenGlass = true;
+  if (engine::GameObject* overlay = brokenGlassImage.get()) overlay->SetActive(true);
+  if (engine::ScreenEffects* effects = BrokenGlass.get()) effects->brokenGlass = true;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/device/application.h"
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/analytics.h"
+#include "game/camera/smooth_follow_camera.h"
 #include "game/save/player_pref.h"
 #include "game/track/level_data.h"
 #include "game/track/premade_levels.h"
@@ -49,6 +50,7 @@ void TobogganGenerator::Start() {
   engine::Application::SetTargetFrameRate(kTargetFrameRate);
   _iterations = 0;
   Movements::Moving = false;
+  if (SmoothFollowCamera* camera = SmoothFollowCamera::Instance) camera->target = nullptr;
   _player = GameObject::FindWithTag("Player");
   if (!levelsData) {
     Logger::LogError("LevelsData is not assigned!");
