@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   app::AddValidateCommand(cli, context);
   app::AddMapCommand(cli, context);
   app::AddScreenshotCommand(cli, context);
+  app::AddRaceCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

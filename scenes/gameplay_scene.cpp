@@ -1,13 +1,20 @@
 #include "scenes/gameplay_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/track/toboggan_generator.h"
+#include "game/vehicle/finish_point_checker.h"
 #include "game/vehicle/input_manager.h"
 #include "scenes/race_camera.h"
+#include "scenes/race_effects.h"
+#include "scenes/race_widgets.h"
+#include "scenes/toast_widget.h"
+#include "scenes/tutorial_prompts.h"
 
 namespace scenes {
 
@@ -33,31 +40,29 @@ constexpr std::array<FinishSpot, 4> kFinishSpots{{
 constexpr float kSpawnPosPercent = 0.25f;
 constexpr int kAINumber = 1;
 
-game::InGameUI& BuildRaceController(engine::Scene& scene) {
-  GameObject& root = scene.CreateGameObject("InGameUI");
-  auto& ui = root.AddComponent<game::InGameUI>();
-  ui.startButton = scene.CreateGameObject("StartButton", &root.transform()).AddComponent<engine::Button>();
-  ui.nitroButton = scene.CreateGameObject("NitroButton", &root.transform()).AddComponent<engine::Button>();
-  ui.mushroomButton = scene.CreateGameObject("MushroomButton", &root.transform()).AddComponent<engine::Button>();
-  return ui;
-}
-
 }  // namespace
 
 void BuildGameplayScene(engine::Scene& scene, const GameContent& content) {
-  BuildRaceCamera(scene);
-  game::InGameUI& ui = BuildRaceController(scene);
+  GameObject& camera = BuildRaceCamera(scene);
+  game::InGameUI& ui = BuildRaceWidgets(scene);
+  ui.smoothFollowCamera = camera.GetComponent<game::SmoothFollowCamera>();
+  ui.finishPointChecker = scene.CreateGameObject("FinishPoint").AddComponent<game::FinishPointChecker>();
+  BuildTutorialPrompts(scene, ui.transform());
+  MakeToast(scene, ui.transform());
   scene.CreateGameObject("InputManager").AddComponent<game::InputManager>();
 
   GameObject& finishes = scene.CreateGameObject("Finishes");
   GameObject& builderObject = scene.CreateGameObject("TobogganGenerator");
   auto& builder = builderObject.AddComponent<game::TobogganGenerator>();
   const auto& anchors = content.templates.endPoints();
+  std::vector<GameObject*> placedAnchors;
   for (size_t i = 0; i < anchors.size() && i < kFinishSpots.size(); ++i) {
     GameObject& anchor = engine::Instantiate(*anchors[i], kFinishSpots[i].position,
                                              engine::Quat::Euler(0.f, kFinishSpots[i].yaw, 0.f), &finishes.transform());
     builder.endPoints.emplace_back(anchor);
+    placedAnchors.push_back(&anchor);
   }
+  BuildRaceEffects(scene, camera, placedAnchors);
   builder.types = content.templates.types();
   builder.startModule = content.templates.startModule();
   builder.levelsData = content.levels;

@@ -70,4 +70,9 @@ void GarageManager::SelectPurchasedAddon(const std::string& carKeyValue, const s
   onAddOnUpdate.Invoke(addOnKeyValue);
 }
 
+bool GarageManager::AddOnSelected(const std::string& carKeyValue, const std::string& addOnKeyValue,
+                                  const std::string& addOntype) {
+  return PlayerPrefs::GetString(carKeyValue + "Selected" + addOntype, "None") == addOnKeyValue;
+}
+
 }  // namespace game

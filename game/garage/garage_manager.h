@@ -32,6 +32,9 @@ class GarageManager : public engine::Component {
   void PurchaseAddon(const std::string& carKeyValue, const std::string& addOnKeyValue, const std::string& addOntype);
   void SelectPurchasedAddon(const std::string& carKeyValue, const std::string& addOnKeyValue,
                             const std::string& addOntype);
+  // The fitted add-on of kind `addOntype` on that car is `addOnKeyValue`.
+  static bool AddOnSelected(const std::string& carKeyValue, const std::string& addOnKeyValue,
+                            const std::string& addOntype);
 };
 
 }  // namespace game

@@ -30,7 +30,8 @@ void Store(int balance) { engine::PlayerPrefs::SetInt(kKey, balance); }
 
 CashManager* CashManager::Instance() {
   if (!instance) instance = engine::FindObjectOfType<CashManager>();
-  if (!instance) engine::CreateGameObject("CashManager").AddComponent<CashManager>();
+  // Set here as well: inside a scene build the new wallet's Awake runs only when the build closes.
+  if (!instance) instance = &engine::CreateGameObject("CashManager").AddComponent<CashManager>();
   return instance;
 }
 

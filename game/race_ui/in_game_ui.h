@@ -3,6 +3,7 @@
 // panels and their rewards. It moves no car; the vehicle controller and the player's contact handler
 // report finishing and crashing by calling into it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -81,15 +82,74 @@ class InGameUI : public engine::Component {
   float growthRate = 1.2f;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // The level is built: offer the start tap.
   void Initialize();
   void StartButtonUI();
+  void StartButton();
+  void UpdateLevelText(int levelIndex);
+
   // The player's car crashed out; the crash panel shows after `panelTime` seconds.
   void End(float panelTime);
+  // A late finish; the late-finish panel shows after 0.9 s.
+  void EndLateFail();
   // The player's car reached the goal pool.
   void Complete();
+  // floor(growthRate^(level - 1) * (baseReward + increasePerLevel * (level - 1))) in single precision,
+  // saturating at the top of the int range.
+  static int CalculateReward(int baseReward, int level, int increasePerLevel, float growthRate);
+  void RewardOnCrash();
+
+  // Rewarded-ad offers on the result panels and their ad callbacks.
+  void Revive();
+  void OnWatchedRadSuccessfully();
+  void OnAdShown();
+  void OnAdNotShown();
+  void ReviveButton();
+  void DoubleCashOnComplete();
+  void DoubleCashOnLate();
+  void OnDoubleCashOnCompleteRewarded();
+  void OnDoubleCashOnLateRewarded();
+
+  // Leaving the race.
+  void NextLevel();
+  void HomeButton();
+  void Replay();
+
+  void PauseBtnPressed();
+  void ResumeButtonPressed();
+  void PlayButtonClick();
+  void ApplyNitro();
+  void NitroBack();
+  void MushroomButton();
+
+ private:
+  struct ButtonBinding {
+    engine::Ref<engine::Button> button;
+    engine::ListenerId listener = 0;
+  };
+
+  engine::Routine UpdateLeaderBoard();
+  void RebuildLeaderboard(bool withPositionLabels);
+  void ShowCarPositions();
+  void ShowPlayerPosition();
+  void UpdateProgress();
+  void MarkRaceEnded();
+  engine::Routine FailRoutine(float panelTime);
+  engine::Routine LateFailRoutine();
+  engine::Routine CompleteRoutine();
+  engine::Routine ReviveRoutine();
+  engine::Routine ChangeScene(std::string sceneName);
+  void RewardedOnLate();
+  void CreditDoubleCash(engine::Text* label, engine::Button* button, std::string_view rewardedEvent);
+  void Bind(const engine::Ref<engine::Button>& button, void (InGameUI::*action)());
+
+  std::vector<ButtonBinding> bindings_;
 };
 
 }  // namespace game

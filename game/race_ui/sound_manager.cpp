@@ -23,7 +23,7 @@ void SoundManager::Awake() {
   }
   instance = this;
   engine::DontDestroyOnLoad(gameObject());
-  if (audioSource) audioSource->SetVolume(kEffectVolume);
+  if (engine::AudioSource* main = audioSource.get()) main->SetVolume(kEffectVolume);
 }
 
 void SoundManager::OnDestroy() {
@@ -31,8 +31,9 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::PlayAudioClip(Sound sound) {
-  if (!SoundOn() || !audioSource) return;
-  audioSource->SetVolume(kEffectVolume);
+  engine::AudioSource* main = audioSource.get();
+  if (!SoundOn() || !main) return;
+  main->SetVolume(kEffectVolume);
   switch (sound) {
     case Sound::ButtonClick: audioToPlay = buttonClickSound; break;
     case Sound::CarSound:
@@ -46,31 +47,32 @@ void SoundManager::PlayAudioClip(Sound sound) {
     case Sound::CashDeduction: audioToPlay = cashDeduction; break;
     case Sound::Victory:
       audioToPlay = victory;
-      audioSource->SetVolume(kVictoryVolume);
+      main->SetVolume(kVictoryVolume);
       break;
     case Sound::Upgrade: audioToPlay = upGrade; break;
     case Sound::reward: audioToPlay = reward; break;
     case Sound::propHit:
       audioToPlay = propHit;
-      audioSource->SetVolume(kPropHitVolume);
+      main->SetVolume(kPropHitVolume);
       break;
     default: break;  // outside the set: replay the last choice
   }
-  audioSource->SetLoop(false);
-  if (audioToPlay) audioSource->PlayOneShot(audioToPlay);
+  main->SetLoop(false);
+  if (audioToPlay) main->PlayOneShot(audioToPlay);
 }
 
 void SoundManager::PlayAudioSecondary(const Clip& audioClip) {
-  if (!SoundOn() || !secondaryAudioSource || !audioClip) return;
-  secondaryAudioSource->PlayOneShot(audioClip);
+  engine::AudioSource* second = secondaryAudioSource.get();
+  if (!SoundOn() || !second || !audioClip) return;
+  second->PlayOneShot(audioClip);
 }
 
 void SoundManager::StopCLip() {
-  if (audioSource) audioSource->Stop();
+  if (engine::AudioSource* main = audioSource.get()) main->Stop();
 }
 
 void SoundManager::ToggleBgAudioSource(bool value) {
-  if (BgAudioSource) BgAudioSource->SetEnabled(value);
+  if (engine::AudioSource* music = BgAudioSource.get()) music->SetEnabled(value);
 }
 
 }  // namespace game

@@ -31,13 +31,13 @@ class SoundManager : public engine::Component {
 
   inline static SoundManager* instance = nullptr;
 
-  engine::AudioSource* audioSource = nullptr;
-  engine::AudioSource* secondaryAudioSource = nullptr;
-  engine::AudioSource* skidAudioSource = nullptr;
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::Ref<engine::AudioSource> secondaryAudioSource;
+  engine::Ref<engine::AudioSource> skidAudioSource;
   Clip buttonClickSound, carRace, carFly, carLand, hitGround, Pool, hitObstacle, nitro, cashDeduction, victory,
       upGrade, reward, propHit, carSkid, carJump, smallWin;
   Clip audioToPlay;
-  engine::AudioSource* BgAudioSource = nullptr;
+  engine::Ref<engine::AudioSource> BgAudioSource;
 
   void Awake() override;
   void OnDestroy() override;

@@ -9,6 +9,9 @@ void GameLayers::NameLayers() {
   engine::Physics::SetLayerName(Toboggan, "Toboggan");
   engine::Physics::SetLayerName(Trigger, "Trigger");
   engine::Physics::SetLayerName(Ground, "Ground");
+  // A ghosted car (new, or just respawned) passes through the other cars and through other ghosts.
+  engine::Physics::IgnoreLayerCollision(Trigger, Car);
+  engine::Physics::IgnoreLayerCollision(Trigger, Trigger);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ struct GameLayers {
   static constexpr int Trigger = 10;
   static constexpr int Ground = 11;
 
-  // Names the layers in the physics settings; run once at start-up, before anything asks by name.
+  // Names the layers and sets which pass through each other; run once at start-up, before anything asks by name.
   static void NameLayers();
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/track/module_builder.h"
 #include "game/track/module_joining.h"
+#include "game/vehicle/track_pieces.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ BuiltLevel BuildPremadeLevel(engine::Scene& scene, const PremadeLevel& level, co
     actual = module.GetComponent<TobogganModule>();
     built.modules.push_back(module.GetComponent<TobogganModule>());
   }
+  TrackPieces::FillSpots(root);
   return built;
 }
 

@@ -4,19 +4,26 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/box_mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/ai/ai_car_controller.h"
 #include "game/track/game_layers.h"
+#include "game/vehicle/car_contact_parts.h"
 #include "game/vehicle/car_controller.h"
+#include "game/vehicle/car_sounds.h"
 #include "game/vehicle/car_tuning.h"
 #include "game/vehicle/movements.h"
+#include "game/vehicle/on_ground_trigger.h"
 #include "game/vehicle/player.h"
+#include "game/vehicle/wheels_manager.h"
 
 namespace game {
 namespace {
@@ -38,7 +45,19 @@ constexpr float kWheelMass = 0.05f;
 
 constexpr int kAICars = 3;
 
+// Just above where the tyres meet the slide, so the short wheel-contact probes reach it.
+constexpr float kWheelContactHeight = -0.45f;
+// Reaches below the tyres' contact with the slide, so it overlaps the slide while the car drives on it.
+constexpr Vector3 kGroundTriggerCentre{0.f, -0.5f, 0.f};
+constexpr Vector3 kGroundTriggerSize{0.8f, 0.4f, 1.6f};
+constexpr Vector3 kShadowCentre{0.f, -0.48f, 0.f};
+constexpr Vector3 kShadowSize{1.1f, 0.01f, 2.1f};
+constexpr Vector3 kWingsCentre{0.f, 0.05f, -0.1f};
+constexpr Vector3 kWingsSize{2.6f, 0.05f, 0.7f};
+
 const engine::Color kWheelColor{0.1f, 0.1f, 0.1f, 1.f};
+const engine::Color kShadowColor{0.f, 0.f, 0.f, 0.5f};
+const engine::Color kWingsColor{0.95f, 0.95f, 0.95f, 1.f};
 
 void AddWheels(engine::GameObject& car, CarController& drive, const std::shared_ptr<const engine::RenderMesh>& tyre) {
   static constexpr std::array<const char*, 4> kNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
@@ -65,8 +84,85 @@ void AddWheels(engine::GameObject& car, CarController& drive, const std::shared_
 struct CarLook {
   std::shared_ptr<const engine::RenderMesh> body;
   std::shared_ptr<const engine::RenderMesh> tyre;
+  std::shared_ptr<const engine::RenderMesh> wings;
+  std::shared_ptr<const engine::RenderMesh> shadow;
   engine::Color color;
 };
+
+engine::GameObject& AddModel(engine::GameObject& car, const std::string& name, const Vector3& at,
+                             const std::shared_ptr<const engine::RenderMesh>& mesh, const engine::Color& color) {
+  engine::GameObject& model = car.scene().CreateGameObject(name, &car.transform());
+  model.transform().SetLocalPosition(at);
+  auto& renderer = model.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.color = color;
+  return model;
+}
+
+// Entries 0 and 2 on the left, 1 and 3 on the right; 0 and 1 at the front.
+void AddWheelContacts(engine::GameObject& car, Movements& movements) {
+  static constexpr std::array<const char*, 4> kNames{"ContactFL", "ContactFR", "ContactRL", "ContactRR"};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& point = car.scene().CreateGameObject(kNames[i], &car.transform());
+    point.transform().SetLocalPosition({kWheelMounts[i].x, kWheelContactHeight, kWheelMounts[i].z});
+    movements.skidMarkPositions.push_back(&point.transform());
+  }
+}
+
+void AddGroundTrigger(engine::GameObject& car, Movements& movements, const CarLook& look) {
+  engine::GameObject& trigger = car.scene().CreateGameObject("GroundTrigger", &car.transform());
+  trigger.transform().SetLocalPosition(kGroundTriggerCentre);
+  auto& volume = trigger.AddComponent<engine::BoxCollider>();
+  volume.SetSize(kGroundTriggerSize);
+  volume.SetIsTrigger(true);
+  auto& ground = trigger.AddComponent<OnGroundTrigger>();
+  ground.movements = &movements;
+  ground.shadows = &AddModel(car, "Shadow", kShadowCentre, look.shadow, kShadowColor);
+}
+
+void AddSounds(engine::GameObject& car, Movements& movements) {
+  auto& sounds = car.AddComponent<CarSounds>();
+  sounds.audioSource = &car.AddComponent<engine::AudioSource>();
+  sounds.audioSource->SetLoop(true);
+  sounds.audioSource->SetPlayOnAwake(false);
+  sounds.audioSourceEvent = &car.AddComponent<engine::AudioSource>();
+  sounds.audioSourceEvent->SetPlayOnAwake(false);
+
+  engine::GameObject& skid = car.scene().CreateGameObject("SkidSound", &car.transform());
+  auto& skidSource = skid.AddComponent<engine::AudioSource>();
+  skidSource.SetClip(engine::AudioClips::Find("carSkid"));
+  skidSource.SetLoop(true);
+  skid.SetActive(false);
+  sounds.skidMardAudioSource = &skid;
+
+  sounds.carRace = engine::AudioClips::Find("carRace");
+  sounds.carFly = engine::AudioClips::Find("carFly");
+  sounds.carLand = engine::AudioClips::Find("carLand");
+  sounds.carObstacleHit = engine::AudioClips::Find("carObstacleHit");
+  sounds.Idlecar = engine::AudioClips::Find("Idlecar");
+  sounds.carOffPath = engine::AudioClips::Find("carOffPath");
+  sounds.carHit = engine::AudioClips::Find("carHit");
+  movements.carSounds = &sounds;
+}
+
+// What every car's vehicle controller needs besides its driver: wings, ground probes, body and sounds.
+Movements& AddMovements(engine::GameObject& car, const CarLook& look, const CarTuning& tuning, bool isAiCar) {
+  auto& movements = car.AddComponent<Movements>();
+  movements.isAiCar = isAiCar;
+  movements.ejectionThresold = tuning.ejectionThresold;
+  movements.ejectionForce = tuning.ejectionForce;
+  movements.groundLayer = engine::LayerMask{1 << GameLayers::Toboggan};
+  movements.carBody = &AddModel(car, "Body", engine::Vec3::zero, look.body, look.color);
+  movements.carBodyColliders = {car.GetComponent<engine::BoxCollider>()};
+  engine::GameObject& wings = AddModel(car, "Wings", kWingsCentre, look.wings, kWingsColor);
+  wings.SetActive(false);
+  movements.carWings = &wings;
+  AddWheelContacts(car, movements);
+  AddGroundTrigger(car, movements, look);
+  AddSounds(car, movements);
+  AddContactParts(car, movements);
+  return movements;
+}
 
 engine::GameObject& BuildCar(engine::Scene& scene, const std::string& name, std::string_view tag, const CarLook& look,
                              const CarTuning& tuning) {
@@ -74,9 +170,6 @@ engine::GameObject& BuildCar(engine::Scene& scene, const std::string& name, std:
   car.SetTag(std::string(tag));
   car.AddComponent<engine::BoxCollider>().SetSize(kBodySize);
   car.AddComponent<engine::Rigidbody>().SetMass(kMass);
-  auto& renderer = car.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = look.body;
-  renderer.color = look.color;
 
   auto& drive = car.AddComponent<CarController>();
   drive.m_FullTorqueOverAllWheels = tuning.fullTorque;
@@ -102,29 +195,41 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning) {
   const auto body = std::make_shared<const engine::RenderMesh>(engine::BoxMesh(kBodySize));
   const auto tyre = std::make_shared<const engine::RenderMesh>(
       engine::BoxMesh({kWheelRadius, 2.f * kWheelRadius, 2.f * kWheelRadius}));
+  const auto wings = std::make_shared<const engine::RenderMesh>(engine::BoxMesh(kWingsSize));
+  const auto shadow = std::make_shared<const engine::RenderMesh>(engine::BoxMesh(kShadowSize));
   CarTemplates cars;
   for (int i = 0; i < static_cast<int>(tuning.playerSpeeds.size()); ++i) {
     const std::string name = "CarType" + std::to_string(i + 1);
-    const CarLook look{body, tyre, {0.9f, 0.2f + 0.15f * static_cast<float>(i), 0.1f, 1.f}};
+    const CarLook look{body, tyre, wings, shadow, {0.9f, 0.2f + 0.15f * static_cast<float>(i), 0.1f, 1.f}};
     const float baseSpeed = tuning.playerSpeeds[i];
     cars.players.push_back(RegisterCar(name, [name, look, tuning, baseSpeed](engine::Scene& scene) -> engine::GameObject& {
       engine::GameObject& car = BuildCar(scene, name, GameTags::Player, look, tuning);
       auto& player = car.AddComponent<Player>();
       player.releaseHardness = tuning.releaseHardness;
       player.dragControl = tuning.dragControl;
-      auto& movements = car.AddComponent<Movements>();
+      player.flyingRotationControl = tuning.flyingRotationControl;
+      Movements& movements = AddMovements(car, look, tuning, false);
+      // Blows out backward from the rear bumper while a nitro runs.
+      engine::GameObject& nitro = scene.CreateGameObject("NitroEffect", &car.transform());
+      nitro.transform().SetLocalPosition({0.f, 0.f, -kBodySize.z / 2.f});
+      nitro.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
+      movements.nitroEffect = &nitro.AddComponent<engine::ParticleSystem>();
+      car.AddComponent<WheelsManager>();
       movements.speed = baseSpeed;
       movements.lateralSpeed = tuning.lateralSpeed;
+      movements.flyingSpeed = tuning.flyingSpeed;
       return car;
     }));
   }
   for (int i = 1; i <= kAICars; ++i) {
     const std::string name = "AICar_" + std::to_string(i);
-    const CarLook look{body, tyre, {0.2f, 0.3f + 0.2f * static_cast<float>(i - 1), 0.9f, 1.f}};
+    const CarLook look{body, tyre, wings, shadow, {0.2f, 0.3f + 0.2f * static_cast<float>(i - 1), 0.9f, 1.f}};
     cars.ai.push_back(RegisterCar(name, [name, look, tuning](engine::Scene& scene) -> engine::GameObject& {
       engine::GameObject& car = BuildCar(scene, name, GameTags::AICar, look, tuning);
-      car.AddComponent<Movements>().isAiCar = true;
-      car.AddComponent<AICarController>();
+      Movements& movements = AddMovements(car, look, tuning, true);
+      auto& driver = car.AddComponent<AICarController>();
+      driver.movements = &movements;
+      movements.aiCarController = &driver;
       return car;
     }));
   }

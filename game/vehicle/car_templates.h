@@ -1,7 +1,8 @@
 #pragma once
 // The cars the race spawns, registered in the resources under "Cars/" + name: the player's cars, named
 // after the garage's car keys, and the computer's cars. Each is a box body of about 1 x 0.6 x 2 on four
-// raycast wheels (0, 1 front; 2, 3 rear) with the path follower and the wheel drive.
+// raycast wheels (0, 1 front; 2, 3 rear) with the path follower and the wheel drive, folded wings, a
+// ground trigger under the body and the car's own sounds.
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -19,7 +19,17 @@ struct CarTuning {
   // Steering: gain from drag pixels to the sideways offset, and the player's steering value response.
   float lateralSpeed = 0.5f;
   float releaseHardness = 5.f;
-  float dragControl = 0.1f;
+  // Half a unit of steering value per 100 pixels of drag: it passes the ejection threshold about where
+  // the sideways offset nears the slide's rim, so gentle steering stays on the slide.
+  float dragControl = 0.02f;
+  // Leaving the slide: the steering value that throws a car off (below the value's limit of 1), and
+  // the length scale of the throw. Four carries a car from the ejection band past the rim and lifts the
+  // player's car 8 units, which its glide of 1 unit per second takes the whole fly timer to lose.
+  float ejectionThresold = 0.9f;
+  float ejectionForce = 4.f;
+  // Flight of the player's cars: forward glide speed and degrees of turn per pixel-second of drag.
+  float flyingSpeed = 12.f;
+  float flyingRotationControl = 5.f;
 };
 
 }  // namespace game

@@ -29,7 +29,8 @@ CarTuning ReadCarTuning(const JsonNode& root) {
   CarTuning tuning;
   if (!root.IsObject()) return tuning;
   root.RejectUnknownMembers({"playerSpeeds", "fullTorque", "tractionControl", "slipLimit", "steerHelper", "downforce",
-                             "centreOfMass", "lateralSpeed", "releaseHardness", "dragControl"});
+                             "centreOfMass", "lateralSpeed", "releaseHardness", "dragControl", "ejectionThresold",
+                             "ejectionForce", "flyingSpeed", "flyingRotationControl"});
   if (const std::optional<JsonNode> speeds = root.Member("playerSpeeds", true)) {
     const std::vector<JsonNode> entries = speeds->Elements();
     if (speeds->value().is_array() && entries.size() != tuning.playerSpeeds.size()) {
@@ -54,6 +55,11 @@ CarTuning ReadCarTuning(const JsonNode& root) {
   ReadInRange(root, "lateralSpeed", 0.f, kLarge, tuning.lateralSpeed);
   ReadInRange(root, "releaseHardness", 0.f, kLarge, tuning.releaseHardness);
   ReadInRange(root, "dragControl", 0.f, kLarge, tuning.dragControl);
+  // The steering value never exceeds 1: a higher threshold could never throw a car off.
+  ReadInRange(root, "ejectionThresold", 0.f, 1.f, tuning.ejectionThresold);
+  ReadInRange(root, "ejectionForce", 0.f, kLarge, tuning.ejectionForce);
+  ReadInRange(root, "flyingSpeed", 0.f, kLarge, tuning.flyingSpeed);
+  ReadInRange(root, "flyingRotationControl", 0.f, kLarge, tuning.flyingRotationControl);
   return tuning;
 }
 

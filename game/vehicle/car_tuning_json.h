@@ -1,6 +1,7 @@
 #pragma once
 // content/cars.json: {"playerSpeeds": [4 numbers], "fullTorque", "tractionControl", "slipLimit",
-// "steerHelper", "downforce", "centreOfMass": [x, y, z], "lateralSpeed", "releaseHardness", "dragControl"}.
+// "steerHelper", "downforce", "centreOfMass": [x, y, z], "lateralSpeed", "releaseHardness", "dragControl",
+// "ejectionThresold", "ejectionForce", "flyingSpeed", "flyingRotationControl"}.
 #include <filesystem>
 #include <string_view>
 

@@ -1,8 +1,20 @@
 #include "game/vehicle/jump_trigger.h"
 
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "game/vehicle/movements.h"
+
 namespace game {
 
-// Placeholder body, replaced as this file is written.
-void JumpTrigger::OnTriggerEnter(engine::Collider&) {}
+void JumpTrigger::OnTriggerEnter(engine::Collider& other) {
+  engine::Logger::Log("jump trigger " + other.name());
+  if (Movements* movements = other.GetComponentInParent<Movements>()) {
+    movements->Jump(_jumpHeight, _forwardSpeed);
+  } else {
+    engine::Logger::Log("jump - Movements not found");
+  }
+}
 
 }  // namespace game

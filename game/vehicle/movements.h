@@ -241,10 +241,16 @@ class Movements : public engine::Component {
 
  private:
   engine::Routine StartRoutine();
+  engine::Routine NitroRoutine();
   engine::Routine IncreaseSpeedOverTime();
   engine::Routine TempDeviation();
   bool Running() const;
   std::shared_ptr<const PathSegmentIndex> SharedPathIndex() const;
+  // Contacts and recovery.
+  void SetCarLayer(int layer);
+  // Puts the car at `position`, facing along the path's segment that ends at `pointIndex`.
+  void PlaceFacingPath(const engine::Vector3& position, int pointIndex);
+  engine::Routine RestoreLayerBack();
 
   engine::ListenerId gameStartListener_ = 0;
   std::shared_ptr<const PathSegmentIndex> pathIndex_;

@@ -1,14 +1,52 @@
 #include "game/vehicle/on_ground_trigger.h"
 
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "game/track/game_layers.h"
+#include "game/vehicle/movements.h"
+
 namespace game {
 
-// Placeholder bodies, replaced as this file is written.
-void OnGroundTrigger::Awake() {}
-void OnGroundTrigger::Start() {}
-void OnGroundTrigger::OnTriggerEnter(engine::Collider&) {}
-void OnGroundTrigger::OnTriggerStay(engine::Collider&) {}
-void OnGroundTrigger::OnTriggerExit(engine::Collider&) {}
-engine::Routine OnGroundTrigger::ReleaseAfterStart() { co_return; }
-void OnGroundTrigger::Report(bool) {}
+namespace {
+// The car settles onto the slide during the first seconds of the race; reports wait until then.
+constexpr float kHoldAfterStartSeconds = 2.f;
+}  // namespace
+
+void OnGroundTrigger::Awake() {
+  if (!movements) movements = GetComponentInParent<Movements>();
+}
+
+void OnGroundTrigger::Start() { StartCoroutine(ReleaseAfterStart()); }
+
+engine::Routine OnGroundTrigger::ReleaseAfterStart() {
+  while (!Movements::Moving) co_await engine::WaitForFixedUpdate{};
+  co_await engine::WaitForSeconds{kHoldAfterStartSeconds};
+  holdTheChange = false;
+}
+
+void OnGroundTrigger::OnTriggerEnter(engine::Collider& other) {
+  engine::Logger::Log("about to hit " + other.name());
+  if (other.CompareTag(GameTags::Toboggan)) Report(true);
+  if (other.CompareTag(GameTags::Finish) && movements) {
+    movements->RigidBodyGravity(true);
+    movements->SetEnabled(false);
+  }
+}
+
+void OnGroundTrigger::OnTriggerStay(engine::Collider& other) {
+  if (other.CompareTag(GameTags::Toboggan)) Report(true);
+}
+
+void OnGroundTrigger::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag(GameTags::Toboggan)) Report(false);
+}
+
+void OnGroundTrigger::Report(bool onTrack) {
+  if (holdTheChange) return;
+  if (movements) movements->carIsOnTrack = onTrack;
+  if (shadows) shadows->SetActive(onTrack);
+}
 
 }  // namespace game

@@ -10,6 +10,15 @@
 #include "game/vehicle/movements.h"
 
 namespace game {
+namespace {
+
+// Off the slide the drag turns the car about its own up axis; with its wings out it is first levelled.
+void SteerInFlight(engine::Transform& car, const Movements& movements, float rotationControl) {
+  if (movements.CarStartedFlying()) car.SetEulerAngles({0.f, car.eulerAngles().y, 0.f});
+  car.Rotate({0.f, InputManager::MouseX * rotationControl * engine::Time::deltaTime(), 0.f});
+}
+
+}  // namespace
 
 void Player::Start() {
   if (!rb) rb = GetComponentInChildren<engine::Rigidbody>();
@@ -36,7 +45,11 @@ void Player::Update() {
     movements->deviation = deviation;
     return;
   }
-  if (!movements->onPath || !movements->deviationModifAuthorization) return;
+  if (!movements->onPath) {
+    SteerInFlight(transform(), *movements, flyingRotationControl);
+    return;
+  }
+  if (!movements->deviationModifAuthorization) return;
   const float target =
       engine::Mathf::Clamp(deviation + InputManager::MouseX * inputSensitivity * dragControl, -1.f, 1.f);
   deviation += engine::Mathf::Clamp01(smoothingFactor) * (target - deviation);

@@ -3,6 +3,7 @@
 // decides what touching the ground, the water or the goal pool means for the race.
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +17,10 @@ class Movements;
 
 class Player : public engine::Component {
  public:
+  // Raised every control step for the tutorials: the steering target (1 in flight) and whether the car flies.
+  using OnGameTutorial = engine::Event<float, bool>;
+  inline static OnGameTutorial onGameTutorial;
+
   float deviation = 0.f;  // own copy of the steering value
   float releaseHardness = 0.f;  // rate of return to zero, set by the template
   float dragControl = 0.f;

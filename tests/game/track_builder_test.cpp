@@ -284,8 +284,10 @@ TEST_F(RoutingTest, TheFirstTwoLevelsStartWithTheNitroButtonHidden) {
     SCOPED_TRACE(level);
     Start(level, Catalogue(31, kModules), Roster(31, {Car(8.f)}));
     ASSERT_NE(InGameUI::instance, nullptr);
-    EXPECT_EQ(InGameUI::instance->nitroButton->gameObject().activeSelf(), !hidden);
     EXPECT_TRUE(InGameUI::instance->startButton->gameObject().activeSelf());
+    // The race controller shows the nitro button with the start tap.
+    InGameUI::instance->StartButton();
+    EXPECT_EQ(InGameUI::instance->nitroButton->gameObject().activeSelf(), !hidden);
   }
 }
 

@@ -134,7 +134,9 @@ TEST_F(PathFollowTest, ProgressNearTheEndFinishesAtTheEndValue) {
   StartRace(car);
   car.currentPathPosition = car.totalPathLength - 2.f;
   engine.Frame();
-  EXPECT_TRUE(car.pointReached);
+  EXPECT_TRUE(car.finished);
+  EXPECT_TRUE(car.playEnd);
+  EXPECT_FALSE(car.onPath);
   EXPECT_EQ(car.currentPathPosition, car.totalPathLength);
 }
 
@@ -148,7 +150,8 @@ TEST_F(PathFollowTest, BeingWithinTwoUnitsOfTheLastPointFinishes) {
   StartRace(car);
   engine.Frame();
   EXPECT_LT(car.actualWaypoint, 2);
-  EXPECT_TRUE(car.pointReached);
+  EXPECT_TRUE(car.playEnd);
+  EXPECT_FALSE(car.pointReached);
   EXPECT_LT(car.currentPathPosition, 2.f);
 }
 

@@ -2,6 +2,7 @@
 // value becomes its offset.
 #include "engine/input/scripted_input_source.h"
 #include "engine/physics/rigidbody.h"
+#include "game/ai/ai_car_controller.h"
 #include "vehicle_scene.h"
 
 namespace game::vehicle_test {
@@ -71,7 +72,7 @@ TEST_F(SteeringTest, WithoutAuthorisationTheDragLeavesTheSteeringValueButRelease
     player->deviation = 0.4f;
     car->deviationModifAuthorization = authorised;
     Drag(20.f, 0.2f);
-    // 20 pixels x sensitivity 0.5 x drag control 0.1 takes the value to its end.
+    // 200 pixels x sensitivity 0.5 x drag control 0.02 takes the value to its end.
     EXPECT_FLOAT_EQ(player->deviation, authorised ? 1.f : 0.4f);
     Release();
     RunSeconds(1.f);
@@ -96,10 +97,11 @@ TEST_F(AISteeringTest, AComputerCarIsPulledBySteeringValueUnlessItHitACarButStil
     GameObject& object = Spawn(*cars.ai[0], {0.f, 0.5f, 0.3f});
     Movements& car = *object.GetComponent<Movements>();
     car.speed = 10.f;
+    object.GetComponent<AICarController>()->SetEnabled(false);
     object.AddComponent<PathStepper>().movements = &car;
     StartRace(car);
-    car.deviation = 1.f;
-    car.lateralSpeed = 50.f;  // a one-unit offset per step
+    car.deviation = 0.5f;  // under the ejection threshold
+    car.lateralSpeed = 100.f;  // a one-unit offset per step
     car.carHitByCar = hitByCar;
     RunSeconds(2.f);
     // One step's worth of the steering value, not accumulated.

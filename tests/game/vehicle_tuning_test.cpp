@@ -34,6 +34,7 @@ TEST(CarTuningTest, FaultyValuesAreReportedAndKeepTheirDefaults) {
       {"negative torque", R"({"fullTorque": -1})", "fullTorque"},
       {"a word for a number", R"({"steerHelper": "lots"})", "steerHelper"},
       {"a misspelt key", R"({"downForce": 2})", "downForce"},
+      {"an ejection threshold the steering value cannot pass", R"({"ejectionThresold": 1.5})", "ejectionThresold"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,108 @@
+#include "game/ai/ai_car_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/resources.h"
+#include "game/track/toboggan_generator.h"
+#include "game/vehicle/movements.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kJumpPadTag = "Jump";
+constexpr float kPathTakenDelay = 1.f;
+// Three in ten cars wait a full jump delay before their first shortcut check.
+constexpr int kEagerCarThreshold = 30;
+constexpr float kEagerTimer = 100.f;
+constexpr float kRemovalDelay = 3.f;
+
+}  // namespace
+
+void AICarController::Awake() {
+  if (!rb) rb = GetComponent<engine::Rigidbody>();
+}
+
+void AICarController::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine AICarController::StartRoutine() {
+  if (!movements) movements = GetComponent<Movements>();
+  co_await engine::WaitForSeconds{kPathTakenDelay};
+  if (const auto& path = TobogganGenerator::TotalPath; path && !path->empty()) targetGoal = path->back();
+  if (engine::Random::Range(1, 100) > kEagerCarThreshold) _timer = kEagerTimer;
+}
+
+bool AICarController::CanDrive() const {
+  return movements && movements->isIntialized && movements->totalPath && movements->totalPath->size() >= 4 &&
+         Movements::Moving && !movements->waitForHitRecovery && !movements->finished;
+}
+
+void AICarController::FixedUpdate() {
+  if (!CanDrive()) return;
+  const float step = engine::Time::fixedDeltaTime();
+  if (movements->onPath) {
+    DriveOnPath(step);
+    return;
+  }
+  if (car) car->SetRotation(engine::Quat::identity);
+  movements->deviation = 0.f;
+  if (movements->isJumpingOffPath) return;
+  ControlInAir();
+  AttemptLanding();
+}
+
+void AICarController::DriveOnPath(float step) {
+  _timer += step;
+  if (fakeDeviation) {
+    AdjustDeviationAndRotationOnPath();
+    _timer = 0.f;
+  } else {
+    movements->deviation += -movements->deviation * engine::Mathf::Clamp01(step * releaseHardness);
+    if (typeOfAI != TypeOfAI::wayPointOnly && _timer > jumpDelay && maxJumpCount >= 1) CheckForJumpOpportunity();
+  }
+  movements->UpdateOnPathMovement();
+  movements->DetectAndPushTarget();
+}
+
+void AICarController::OnCollisionExit(const engine::Collision& collision) {
+  if (collision.gameObject) OnCollisionCallBack(collision.gameObject->tag());
+}
+
+void AICarController::OnTriggerEnter(engine::Collider& other) { OnCollisionCallBack(other.tag()); }
+
+void AICarController::OnCollisionCallBack(std::string_view other) {
+  if (other == kJumpPadTag) {
+    if (rb) rb->AddForce(engine::Vec3::up * jumpForce, engine::ForceMode::Impulse);
+    isJumping = true;
+    engine::Logger::Log("jumop");
+  }
+  if ((other == GameTags::Finish || other == GameTags::Water) && !isFinished) {
+    if (TobogganGenerator* spawner = TobogganGenerator::instance) spawner->UnRegisterdCar(gameObject());
+    isFinished = true;
+    StopDriving();
+    Invoke("TurnOffGameobject", kRemovalDelay, &AICarController::TurnOffGameobject);
+  }
+  if (other == GameTags::Pool && !isPooled) {
+    isPooled = true;
+    StopDriving();
+  }
+  if (other == GameTags::AICar) carHit = true;
+}
+
+void AICarController::AICarReached() {
+  isPooled = true;
+  StopDriving();
+}
+
+void AICarController::StopDriving() {
+  if (movements) movements->SetEnabled(false);
+  SetEnabled(false);
+}
+
+void AICarController::TurnOffGameobject() { engine::Destroy(gameObject()); }
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// The rewarded-ad offers of the result panels: a revive after a crash and double cash on the completion
+// and late-finish panels.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/scene/find_object.h"
+#include "game/camera/smooth_follow_camera.h"
+#include "game/race_ui/cash_manager.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/race_ui/race_feedback.h"
+#include "game/race_ui/widget_visibility.h"
+#include "game/vehicle/player.h"
+
+namespace game {
+namespace {
+
+constexpr float kReviveDelay = 0.1f;
+
+// What the label shows as a number; a label that holds none counts as 0.
+int ParsedAmount(const std::string& text) {
+  int amount = 0;
+  std::from_chars(text.data(), text.data() + text.size(), amount);
+  return amount;
+}
+
+// The tap on an offer; the ad's answers arrive through the callbacks below.
+void TapOffer(std::string_view tapEvent) {
+  race_feedback::Play(SoundManager::Sound::ButtonClick);
+  race_feedback::DesignEvent(tapEvent);
+}
+
+}  // namespace
+
+void InGameUI::Revive() { TapOffer("Gameplay:Revive:rAdTap"); }
+
+void InGameUI::OnAdShown() { race_feedback::DesignEvent("Gameplay:Revive:AdWillDisplay"); }
+
+void InGameUI::OnAdNotShown() { race_feedback::DesignEvent("Gameplay:Revive:rAdNotLoaded"); }
+
+void InGameUI::OnWatchedRadSuccessfully() {
+  race_feedback::DesignEvent("Gameplay:Revive:rewarded");
+  SetShown(LevelFail, false);
+  const SmoothFollowCamera* camera = smoothFollowCamera.get();
+  if (Movements* car = camera ? camera->carMovement.get() : nullptr) {
+    const int waypoint = car->actualWaypoint - 1;
+    if (car->totalPath && waypoint >= 0 && waypoint < static_cast<int>(car->totalPath->size())) {
+      car->transform().SetPosition((*car->totalPath)[static_cast<size_t>(waypoint)]);
+    }
+  }
+  StartCoroutine("ReviveRoutine", ReviveRoutine());
+}
+
+engine::Routine InGameUI::ReviveRoutine() {
+  invokeLevelComplete = false;
+  invokeLevelFails = false;
+  co_await engine::WaitForSeconds{kReviveDelay};
+  const SmoothFollowCamera* camera = smoothFollowCamera.get();
+  if (Movements* car = camera ? camera->carMovement.get() : nullptr) {
+    car->onPath = true;
+    car->SetEnabled(true);
+    car->SetInitialPos();
+    car->ReturnToPath(car->actualWaypoint - 1);
+  }
+  if (Player* player = engine::FindObjectOfType<Player>()) player->isFinished = false;
+  SetShown(inGameUI, true);
+}
+
+void InGameUI::ReviveButton() {
+  if (Movements* car = playerMovements.get()) {
+    car->posOnPath = revivePosition;
+    car->onPath = true;
+    car->RigidBodyGravity(true);
+  }
+  race_feedback::DesignEvent("GamePlay:RevivePressed");
+}
+
+// Both panels report their tap under the late-finish name.
+void InGameUI::DoubleCashOnComplete() { TapOffer("Gameplay:LateDoubleCash:rAdTap"); }
+
+void InGameUI::DoubleCashOnLate() { TapOffer("Gameplay:LateDoubleCash:rAdTap"); }
+
+void InGameUI::OnDoubleCashOnCompleteRewarded() {
+  CreditDoubleCash(completeRewardText.get(), completeDoubleRewardButton.get(),
+                   "Gameplay:DoubleCashOnComplete:rewarded");
+}
+
+void InGameUI::OnDoubleCashOnLateRewarded() {
+  CreditDoubleCash(failRewardText.get(), lateDoubleRewardButton.get(), "Gameplay:DoubleCashOnLate:rewarded");
+}
+
+void InGameUI::CreditDoubleCash(engine::Text* label, engine::Button* button, std::string_view rewardedEvent) {
+  race_feedback::DesignEvent(rewardedEvent);
+  if (label) {
+    const int64_t doubled = int64_t{ParsedAmount(label->text)} + reward;
+    label->text = std::to_string(std::min<int64_t>(doubled, std::numeric_limits<int>::max()));
+  }
+  if (button) button->interactable = false;
+  if (CashManager* wallet = CashManager::instance) wallet->UpdateTotalCash(reward);
+}
+
+}  // namespace game

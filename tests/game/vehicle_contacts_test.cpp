@@ -1,0 +1,310 @@
+// Car-to-car pushes, the hit recovery that puts a car back on the slide, the ghost layer after it, and
+// what the ground, the water and the goal pool mean for the player's car.
+#include <array>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/save/player_pref.h"
+#include "vehicle_scene.h"
+
+namespace game::vehicle_test {
+namespace {
+
+using engine::LogCapture;
+
+class ContactsTest : public VehicleScene {
+ protected:
+  Movements& PlayerCar(const Vector3& at) { return *Spawn(*cars.players[0], at).GetComponent<Movements>(); }
+  Movements& AICar(const Vector3& at) { return *Spawn(*cars.ai[0], at).GetComponent<Movements>(); }
+
+  // The car has taken the path and is held still until the race starts.
+  void Settle(const Movements& car) {
+    ASSERT_TRUE(engine.RunUntil([&car] { return car.isIntialized; }, 3 * kFramesPerSecond));
+  }
+
+  // The recovery with short waits, so that a test reaches the respawn quickly.
+  void HitAt(Movements& car, int waypoint) {
+    car.durationReduceSpeed = 0.1f;
+    car.actualWaypoint = waypoint;
+    car.CarHitByObstacle();
+  }
+
+  // A free body that does not fall, carrying a vehicle controller: a car reduced to what a push needs.
+  Movements& BareCar(const std::string& tag, const Vector3& at, bool isAiCar) {
+    GameObject& car = engine::CreateGameObject(tag);
+    car.SetTag(tag);
+    car.transform().SetPosition(at);
+    car.AddComponent<engine::BoxCollider>().SetSize({1.f, 0.6f, 2.f});
+    auto& body = car.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    auto& movements = car.AddComponent<Movements>();
+    movements.isAiCar = isAiCar;
+    movements.carRigidbody = &body;
+    movements.speedMultiplier = 1.f;
+    car.SetLayer(GameLayers::Car);
+    return movements;
+  }
+};
+
+TEST_F(ContactsTest, TheRespawnSearchStartsThreeToFivePointsBackAndNeverBeforePointTwo) {
+  FlatSlide(60);
+  struct Case {
+    int waypoint;
+    int lowest, highest;  // the path point the car is put on
+  };
+  for (const Case& c : std::vector<Case>{{0, 2, 2}, {4, 2, 2}, {5, 2, 2}, {6, 2, 3}, {30, 25, 27}}) {
+    SCOPED_TRACE(c.waypoint);
+    Movements& car = PlayerCar({0.f, 0.5f, 10.f});
+    Settle(car);
+    HitAt(car, c.waypoint);
+    ASSERT_TRUE(engine.RunUntil([&car] { return car.isGroundedRespawn; }, 2 * kFramesPerSecond));
+    const Vector3 at = car.transform().position();
+    EXPECT_GE(at.z, c.lowest - 0.01f);
+    EXPECT_LE(at.z, c.highest + 0.01f);
+    EXPECT_NEAR(at.z, std::round(at.z), 0.01f);
+    EXPECT_NEAR(at.y, 0.5f, 0.05f);
+    EXPECT_NEAR(at.x, 0.f, 0.01f);
+    engine::Destroy(car.gameObject());
+    engine.RunFrames(1);
+  }
+}
+
+TEST_F(ContactsTest, WithNoSlideUnderTheSearchTheCarIsPutAboveItsStartPoint) {
+  FlatSlide(60);
+  Movements& car = PlayerCar({0.f, 0.5f, 10.f});
+  Settle(car);
+  car.groundLayer = engine::LayerMask{1 << GameLayers::Ground};
+  LogCapture log(LogCapture::Channel::Game);
+  HitAt(car, 4);
+  const auto searchStarts = engine::Time::frameCount() + static_cast<uint64_t>(0.1f * kFramesPerSecond);
+  ASSERT_TRUE(engine.RunUntil([&car] { return !car.waitForHitRecovery; }, 3 * kFramesPerSecond));
+
+  EXPECT_FALSE(car.isGroundedRespawn);
+  EXPECT_TRUE(log.Contains("Failed to find a grounded position within the range"));
+  EXPECT_GE(engine::Time::frameCount() - searchStarts, 20u);
+  const Vector3 at = car.transform().position();
+  EXPECT_NEAR(at.z, 2.f, 0.01f);
+  EXPECT_NEAR(at.y, 1.5f, 0.05f);
+  EXPECT_NEAR(engine::Vector::Dot(car.transform().forward(), engine::Vec3::forward), 1.f, 1e-4f);
+}
+
+TEST_F(ContactsTest, ARespawnedCarBlinksFourTimesAndTurnsSolidFourSecondsLater) {
+  FlatSlide(60);
+  Movements& car = PlayerCar({0.f, 0.5f, 10.f});
+  Settle(car);
+  car.ResetLayers();
+  HitAt(car, 20);
+  engine.RunFrames(1);
+  EXPECT_EQ(car.gameObject().layer(), GameLayers::Trigger);
+  for (const engine::Collider* collider : car.carBodyColliders) {
+    EXPECT_EQ(collider->gameObject().layer(), GameLayers::Trigger);
+  }
+  ASSERT_TRUE(engine.RunUntil([&car] { return !car.waitForHitRecovery; }, 3 * kFramesPerSecond));
+  EXPECT_TRUE(car.layerChangeRestoring);
+
+  // Hidden spans, in frames, over the next two seconds.
+  std::vector<int> hidden;
+  bool wasShown = true;
+  for (int frame = 0; frame < 2 * kFramesPerSecond; ++frame) {
+    engine.Frame();
+    const bool shown = car.carBody->activeSelf();
+    if (!shown && wasShown) hidden.push_back(0);
+    if (!shown) ++hidden.back();
+    wasShown = shown;
+  }
+  ASSERT_EQ(hidden.size(), 4u);
+  for (int span : hidden) EXPECT_NEAR(span * 0.02f, 0.15f, 0.021f);
+  EXPECT_TRUE(car.carBody->activeSelf());
+
+  EXPECT_EQ(car.gameObject().layer(), GameLayers::Trigger);
+  RunSeconds(1.9f);
+  EXPECT_EQ(car.gameObject().layer(), GameLayers::Trigger);
+  RunSeconds(0.2f);
+  EXPECT_EQ(car.gameObject().layer(), GameLayers::Car);
+  for (const engine::Collider* collider : car.carBodyColliders) {
+    EXPECT_EQ(collider->gameObject().layer(), GameLayers::Car);
+  }
+  EXPECT_FALSE(car.layerChangeRestoring);
+  EXPECT_FALSE(car.RestoreLayerBackCalled);
+}
+
+TEST_F(ContactsTest, TheWatchStaysOnWhileAnotherCarTouchesAndEndsWhenItLeaves) {
+  FlatSlide(60);
+  Movements& car = PlayerCar({0.f, 0.5f, 10.f});
+  // Ghosts pass through each other, so the two may start overlapping; both are held still once settled.
+  Movements& other = AICar({0.9f, 0.5f, 10.f});
+  Settle(car);
+  Settle(other);
+  other.ResetLayers();
+  car.layerChangeRestoring = true;
+  car.IgnoreCollisions();
+  EXPECT_EQ(car.gameObject().layer(), GameLayers::Car);
+
+  RunSeconds(1.f);
+  EXPECT_TRUE(car.blocklayerChanged);
+  EXPECT_TRUE(car.layerChangeRestoring);
+  EXPECT_TRUE(car.RestoreLayerBackCalled);
+
+  other.transform().SetPosition({20.f, 0.5f, 10.f});
+  RunSeconds(0.2f);
+  EXPECT_FALSE(car.blocklayerChanged);
+  EXPECT_FALSE(car.layerChangeRestoring);
+  EXPECT_FALSE(car.RestoreLayerBackCalled);
+}
+
+TEST_F(ContactsTest, ThePushUsesTheRearFactorWhenTheNormalPointsAlongThePushersForward) {
+  struct Case {
+    Vector3 normal;  // as reported to the pusher
+    float factor;
+  };
+  for (const Case& c : std::array<Case, 2>{{{engine::Vec3::forward, 1.5f}, {engine::Vec3::back, 0.5f}}}) {
+    SCOPED_TRACE(c.factor);
+    Movements& pusher = BareCar("Player", {0.f, 0.f, 0.f}, false);
+    Movements& target = BareCar("AICar", {10.f, 0.f, 0.f}, true);
+    engine.RunFrames(1);
+    pusher.carRigidbody->SetVelocity({0.f, 0.f, 4.f});
+    const std::array<engine::ContactPoint, 1> points{{{Vector3{0.f}, c.normal}}};
+    engine::Collision contact;
+    contact.gameObject = &target.gameObject();
+    contact.rigidbody = target.carRigidbody;
+    contact.contacts = points;
+    pusher.ApplyForce(contact);
+
+    const Vector3 push = target.carRigidbody->velocity();
+    EXPECT_NEAR(engine::Vector::Magnitude(push), c.factor * pusher.collisionForceMultiplier * 4.f, 1e-3f);
+    // The scatter tilts and turns the push by less than a right angle away from the normal's reverse.
+    EXPECT_GT(engine::Vector::Dot(push, -c.normal), 0.f);
+    EXPECT_TRUE(pusher.carHitByCar);
+    engine::Destroy(pusher.gameObject());
+    engine::Destroy(target.gameObject());
+    engine.RunFrames(1);
+  }
+}
+
+TEST_F(ContactsTest, ARearEndedComputerCarLosesSpeedAndThePushFlagClearsAfterHalfASecond) {
+  Movements& behind = BareCar("Player", {0.f, 0.f, 0.f}, false);
+  Movements& ahead = BareCar("AICar", {0.f, 0.f, 2.5f}, true);
+  engine.RunFrames(1);
+  behind.carRigidbody->SetVelocity({0.f, 0.f, 10.f});
+  LogCapture log(LogCapture::Channel::Game);
+  ASSERT_TRUE(engine.RunUntil([&] { return ahead.carHitByCar; }, kFramesPerSecond / 2));
+
+  EXPECT_TRUE(behind.carHitByCar);
+  EXPECT_TRUE(log.Contains("ai Car hit got hit from behind"));
+  EXPECT_LT(ahead.speedMultiplier, 0.5f);
+  EXPECT_FLOAT_EQ(behind.speedMultiplier, 1.f);
+  RunSeconds(0.4f);
+  EXPECT_TRUE(ahead.carHitByCar);
+  RunSeconds(0.2f);
+  EXPECT_FALSE(ahead.carHitByCar);
+  EXPECT_FALSE(behind.carHitByCar);
+}
+
+TEST_F(ContactsTest, ARearEndedPlayersCarKeepsItsSpeed) {
+  Movements& behind = BareCar("AICar", {0.f, 0.f, 0.f}, true);
+  Movements& ahead = BareCar("Player", {0.f, 0.f, 2.5f}, false);
+  engine.RunFrames(1);
+  behind.carRigidbody->SetVelocity({0.f, 0.f, 10.f});
+  ASSERT_TRUE(engine.RunUntil([&] { return ahead.carHitByCar; }, kFramesPerSecond / 2));
+  EXPECT_FLOAT_EQ(ahead.speedMultiplier, 1.f);
+  EXPECT_FLOAT_EQ(behind.speedMultiplier, 1.f);
+}
+
+TEST_F(ContactsTest, ARecoveringCarNeitherPushesNorReactsThroughItsOwnHandler) {
+  Movements& recovering = BareCar("Player", {0.f, 0.f, 0.f}, false);
+  Movements& other = BareCar("AICar", {0.f, 0.f, 2.5f}, true);
+  recovering.waitForHitRecovery = true;
+  engine.RunFrames(1);
+  recovering.carRigidbody->SetVelocity({0.f, 0.f, 10.f});
+  ASSERT_TRUE(engine.RunUntil([&] { return other.carHitByCar; }, kFramesPerSecond / 2));
+  // Only the other car's handler ran: it pushed, the recovering one did not and did not slow down either.
+  EXPECT_FALSE(recovering.carHitByCar);
+  EXPECT_FALSE(recovering.IsInvoking("CarHitRecovery"));
+  EXPECT_TRUE(other.IsInvoking("CarHitRecovery"));
+}
+
+// The player's car dropped on its side onto a surface, so that its body, not its wheels, meets it.
+class OutcomeTest : public ContactsTest {
+ protected:
+  void SetUp() override {
+    ContactsTest::SetUp();
+    GameObject& controller = engine::CreateGameObject("InGameUI");
+    ui = &controller.AddComponent<InGameUI>();
+    failPanel = &engine::CreateGameObject("LevelFail");
+    failPanel->SetActive(false);
+    ui->LevelFail = failPanel;
+  }
+
+  GameObject& Surface(std::string_view tag, float z) {
+    GameObject& surface = engine::CreateGameObject(std::string(tag));
+    surface.SetTag(std::string(tag));
+    surface.AddComponent<engine::BoxCollider>().SetSize({10.f, 1.f, 10.f});
+    surface.transform().SetPosition({0.f, -0.5f, z});
+    return surface;
+  }
+
+  Player& DropPlayer(int level, float z) {
+    PlayerPref::SetLevelNumber(level);
+    GameObject& car = engine::Instantiate(*cars.players[0], {0.f, 1.f, z}, engine::Quat::Euler(0.f, 0.f, 90.f));
+    return *car.GetComponent<Player>();
+  }
+
+  InGameUI* ui = nullptr;
+  GameObject* failPanel = nullptr;
+};
+
+struct Outcome {
+  int level;
+  std::string_view surface;
+  bool ends;
+  float panelDelay;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* os) { *os << outcome.surface << " on level " << outcome.level; }
+
+class LevelOutcomeTest : public OutcomeTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(LevelOutcomeTest, TheFirstLevelsRespawnFromTheGroundAndTheWaterAndLaterOnesEndTheRace) {
+  const Outcome& c = GetParam();
+  Surface(c.surface, 0.f);
+  Player& player = DropPlayer(c.level, 0.f);
+  Movements& car = *player.GetComponent<Movements>();
+  ASSERT_TRUE(engine.RunUntil([&] { return car.waitForHitRecovery || player.isFinished; }, kFramesPerSecond));
+  EXPECT_EQ(player.isFinished, c.ends);
+  EXPECT_EQ(ui->invokeLevelFails, c.ends);
+  EXPECT_EQ(car.enabled(), !c.ends);
+  if (!c.ends) {
+    EXPECT_TRUE(car.waitForHitRecovery);
+    return;
+  }
+  RunSeconds(c.panelDelay - 0.1f);
+  EXPECT_FALSE(failPanel->activeSelf());
+  RunSeconds(0.2f);
+  EXPECT_TRUE(failPanel->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelOutcomeTest,
+                         ::testing::Values(Outcome{0, GameTags::Finish, false, 0.f},
+                                           Outcome{1, GameTags::Water, false, 0.f},
+                                           Outcome{2, GameTags::Finish, true, 2.f},
+                                           Outcome{2, GameTags::Water, true, 0.5f},
+                                           Outcome{5, GameTags::Water, true, 0.5f}));
+
+TEST_F(OutcomeTest, TheGoalPoolCompletesTheRaceOnce) {
+  Surface(GameTags::Pool, 0.f);
+  Player& player = DropPlayer(3, 0.f);
+  LogCapture log(LogCapture::Channel::Game);
+  ASSERT_TRUE(engine.RunUntil([&] { return player.isPooled; }, kFramesPerSecond));
+  EXPECT_TRUE(ui->invokeLevelComplete);
+  EXPECT_FALSE(player.movements->enabled());
+  player.ReportContact(std::string(GameTags::Pool), engine::Vec3::zero, engine::Vec3::zero, nullptr);
+  RunSeconds(0.5f);
+  EXPECT_FALSE(log.Contains("calling twice level complete"));
+  EXPECT_FALSE(ui->invokeLevelFails);
+}
+
+}  // namespace
+}  // namespace game::vehicle_test
