@@ -1,9 +1,9 @@
-// The game in a window. Until the race has its flow, it shows the stored level's slide from behind its
-// start, with sound on the device and the placeholder clips loaded.
+// The game in a window, from the splash scene on: sound on the device with the placeholder clips, the
+// stored settings in the data folder, and every scene a person reaches by tapping through.
 #include <cstdio>
+#include <string>
 
 #include "app/commands.h"
-#include "app/level_view.h"
 #include "app/window.h"
 #include "engine/audio/placeholder_clips.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -12,7 +12,11 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
+#include "game/race_ui/scene_name.h"
 #include "scenes/game_content.h"
+#include "scenes/game_render_settings.h"
+#include "scenes/gameplay_scene.h"
+#include "scenes/menu_scenes.h"
 
 namespace app {
 
@@ -35,8 +39,11 @@ bool RunWindowed(CommandContext& context) {
       engine::EngineLog::Warning("no sound: " + error);
     }
     engine::SynthesisePlaceholderClips();
-    LoadLevelView(engine, content);
-    engine::Renderer renderer(LevelViewRenderSettings());
+    // The splash scene comes first in build order.
+    scenes::RegisterMenuScenes(engine.scenes());
+    scenes::RegisterGameplayScenes(engine.scenes(), content);
+    engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
+    engine::Renderer renderer(scenes::GameRenderSettings());
     RunWindowLoop(engine, *window, renderer);
   }
   engine::PlayerPrefs::Close();

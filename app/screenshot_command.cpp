@@ -1,22 +1,29 @@
 // `slide_racer screenshot --level N --at-seconds T --out FILE.png`: builds level N (numbered as the player
-// sees it), runs the headless clock to T seconds of game time and writes one 1280 x 720 frame, drawn
-// offscreen, seen from behind and above the start.
-#include <cmath>
+// sees it), plays it on the headless clock to T seconds of game time and writes one 1280 x 720 frame,
+// drawn offscreen through the race camera. The autopilot taps start as a person would, a moment after
+// the button shows, and drives in the chosen manner (idle by default), so the same arguments give the
+// same picture: the camera's orbit before the tap, the race after it, the result panel at the end.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/autopilot.h"
 #include "app/commands.h"
 #include "app/level_view.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/screen.h"
+#include "engine/input/scripted_input_source.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
+#include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "game/track/toboggan_generator.h"
 #include "scenes/game_content.h"
+#include "scenes/game_render_settings.h"
 
 namespace app {
 namespace {
@@ -31,6 +38,8 @@ struct ScreenshotRequest {
   int level = 0;
   float seconds = 0.f;
   std::string out;
+  std::string autopilot = "idle";
+  uint32_t seed = 1;
 };
 
 // Builds and draws in the stored settings of --data-dir when given, leaving its stored level as it was;
@@ -46,6 +55,12 @@ int TakeScreenshot(const ScreenshotRequest& request, const CommandContext& conte
   }
   if (!(request.seconds >= 0.f && request.seconds <= kMaxSeconds)) {
     std::fprintf(stderr, "screenshot: --at-seconds must be from 0 to %.0f\n", kMaxSeconds);
+    return 2;
+  }
+  const std::optional<AutopilotMode> mode = ParseAutopilotMode(request.autopilot);
+  if (!mode) {
+    std::fprintf(stderr, "screenshot: --autopilot must be idle, weave, fly or crash, not \"%s\"\n",
+                 request.autopilot.c_str());
     return 2;
   }
   std::string error;
@@ -64,15 +79,22 @@ int TakeScreenshot(const ScreenshotRequest& request, const CommandContext& conte
   {
     engine::Engine engine;
     engine::Screen::SetResolution(kWidth, kHeight);
+    auto input = std::make_shared<engine::ScriptedInputSource>();
+    engine.input().SetSource(input);
+    engine::Random::InitState(request.seed);
     const auto earlier = game::TobogganGenerator::TotalPath;
-    LoadLevelView(engine, content);
+    LoadStoredLevel(engine, content);
     const bool built = engine.RunUntil(
         [&earlier] { return game::TobogganGenerator::TotalPath != earlier && !game::TobogganGenerator::TotalPath->empty(); },
         kBuildFrames);
+    Autopilot pilot(*mode, *input);
     // Half a step of slack: summed steps fall just short of round times.
     const double step = engine.options().frameStep;
-    while (built && engine.clock().time + step * 0.5 < request.seconds) engine.Frame();
-    engine::Renderer renderer(LevelViewRenderSettings());
+    while (built && engine.clock().time + step * 0.5 < request.seconds) {
+      if (game::InGameUI* ui = game::InGameUI::instance) pilot.Drive(*ui);
+      engine.Frame();
+    }
+    engine::Renderer renderer(scenes::GameRenderSettings());
     const std::vector<uint8_t> pixels = built ? renderer.Capture(engine.scenes(), kWidth, kHeight) : std::vector<uint8_t>{};
     if (!built) {
       std::fprintf(stderr, "screenshot: level %d built no race path\n", request.level);
@@ -101,8 +123,11 @@ void AddScreenshotCommand(CLI::App& cli, CommandContext& context) {
   command->fallthrough();
   auto request = std::make_shared<ScreenshotRequest>();
   command->add_option("--level", request->level, "Level as the player numbers it, from 1")->required();
-  command->add_option("--at-seconds", request->seconds, "Game time to run before the frame is drawn");
+  command->add_option("--at-seconds", request->seconds, "Game time to play before the frame is drawn");
   command->add_option("--out", request->out, "PNG file to write")->required();
+  command->add_option("--autopilot", request->autopilot, "How the player's car is driven: idle, weave, fly or crash")
+      ->capture_default_str();
+  command->add_option("--seed", request->seed, "Seed of the race's random stream")->capture_default_str();
   command->callback([&context, request] { context.exitCode = TakeScreenshot(*request, context); });
 }
 

@@ -15,6 +15,29 @@ void FollowWindowSize(const engine::GlContext& window) {
   engine::Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
 }
 
+// SDL reports the mouse in window points; on a dense screen the picture, and Screen, have more pixels.
+SDL_Event InDrawablePixels(SDL_Event event) {
+  int* x = nullptr;
+  int* y = nullptr;
+  Uint32 windowId = 0;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: x = &event.button.x, y = &event.button.y, windowId = event.button.windowID; break;
+    case SDL_MOUSEMOTION: x = &event.motion.x, y = &event.motion.y, windowId = event.motion.windowID; break;
+    default: return event;
+  }
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) return event;
+  int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+  SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+  if (pointsWide > 0 && pointsHigh > 0) {
+    *x = static_cast<int>(static_cast<long long>(*x) * pixelsWide / pointsWide);
+    *y = static_cast<int>(static_cast<long long>(*y) * pixelsHigh / pointsHigh);
+  }
+  return event;
+}
+
 // False when the event asks the game to end.
 bool Handle(const SDL_Event& event, const engine::GlContext& window) {
   switch (event.type) {
@@ -56,7 +79,7 @@ void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Re
     while (SDL_PollEvent(&event)) {
       // Screen follows a resize before the input source flips positions with its height.
       running = Handle(event, window) && running;
-      input->Feed(event);
+      input->Feed(InDrawablePixels(event));
     }
     // Vsync paces the loop; a target frame rate below the display's holds it back further.
     if (const int target = engine::Application::targetFrameRate(); target > 0) {

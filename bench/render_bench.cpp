@@ -1,5 +1,6 @@
-// A drawn frame of the windowed game: a built level and eleven car-sized boxes at 1280 x 720, offscreen.
-// Each iteration is one engine frame with the renderer as its render hook, waited on until drawn.
+// A frame of the race as the window shows it: a built level with the player's car and ten computer cars
+// racing, the race camera following, the race screen on top, at 1280 x 720, drawn offscreen. Each
+// iteration is one engine frame (physics, game logic and drawing), waited on until drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,17 +10,19 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/screen.h"
 #include "engine/loop/engine.h"
-#include "engine/render/box_mesh.h"
-#include "engine/render/camera.h"
 #include "engine/render/gl_context.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "game/track/toboggan_generator.h"
+#include "game/vehicle/movements.h"
 #include "scenes/game_content.h"
+#include "scenes/game_render_settings.h"
 #include "scenes/gameplay_scene.h"
 
 using namespace engine;
@@ -30,28 +33,31 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kCars = 11;
 constexpr int kLevel = 11;  // zero-based, as stored: the twelfth level, a premade one
+// The cars take the race path a second after they are made; the start tap waits for that, as a person does.
+constexpr float kSettleSeconds = 2.f;
+constexpr float kRacingSeconds = 3.f;
 
-// Cars two by two along the start of the path, and the camera behind them.
-void PlaceCarsAndCamera(Scene& scene, const std::vector<Vector3>& path) {
-  auto body = std::make_shared<RenderMesh>(BoxMesh({1.f, 0.6f, 2.f}));
-  for (int i = 0; i < kCars; ++i) {
-    const size_t at = std::min(path.size() - 1, static_cast<size_t>(1 + i / 2));
-    GameObject& car = scene.CreateGameObject("Car");
-    car.transform().SetPosition(path[at] + Vector3{i % 2 == 0 ? -1.2f : 1.2f, 0.5f, 0.f});
-    car.transform().LookAt(path[std::min(path.size() - 1, at + 1)] + Vector3{0.f, 0.5f, 0.f});
-    auto& renderer = car.AddComponent<MeshRenderer>();
-    renderer.mesh = body;
-    renderer.color = {0.9f, 0.2f + 0.05f * i, 0.1f, 1.f};
-  }
-  GameObject& camera = scene.CreateGameObject("Main Camera");
-  camera.SetTag("MainCamera");
-  const Vector3 ahead = Vector::Normalized(path[std::min<size_t>(path.size() - 1, 4)] - path.front());
-  camera.transform().SetPosition(path.front() - ahead * 5.f + Vec3::up * 2.f);
-  camera.transform().LookAt(path.front() + ahead * 10.f);
-  camera.AddComponent<Camera>();
+int CountCars(Scene& scene) {
+  int cars = 0;
+  for (const auto& object : scene.objects()) cars += !object->isDestroyed() && object->GetComponent<game::Movements>();
+  return cars;
 }
 
-void BM_FrameOfALevelWithElevenCars(benchmark::State& state) {
+// Computer cars beside the path, two abreast, a few points apart, behind the ones the level placed.
+void AddComputerCars(const scenes::GameContent& content, int count) {
+  const std::vector<Vector3>& path = *game::TobogganGenerator::TotalPath;
+  for (int i = 0; i < count && !content.cars.ai.empty(); ++i) {
+    const size_t at = std::min(path.size() - 2, static_cast<size_t>(4 + 2 * (i / 2)));
+    const Vector3 ahead = Vector::Normalized(path[at + 1] - path[at]);
+    const Vector3 side = Vector::Normalized(Vector::Cross(Vec3::up, ahead)) * (i % 2 == 0 ? -1.2f : 1.2f);
+    const Vector3 position = path[at] + side + Vector3{0.f, 0.5f, 0.f};
+    GameObject& car = Instantiate(*content.cars.ai[static_cast<size_t>(i) % content.cars.ai.size()], position,
+                                  Quat::LookRotation(ahead));
+    if (auto* movements = car.GetComponent<game::Movements>()) movements->posOnPath = position;
+  }
+}
+
+void BM_RaceFrameWithElevenCars(benchmark::State& state) {
   std::string error;
   GlContextOptions options;
   options.width = kWidth;
@@ -68,19 +74,28 @@ void BM_FrameOfALevelWithElevenCars(benchmark::State& state) {
   const scenes::GameContent content = scenes::GameContent::Load();
   Engine engine;
   Screen::SetResolution(kWidth, kHeight);
+  Random::InitState(1);
   scenes::RegisterGameplayScenes(engine.scenes(), content);
   game::PlayerPref::SetLevelNumber(kLevel);
   const auto earlier = game::TobogganGenerator::TotalPath;
   engine.scenes().LoadScene(scenes::kGameplaySceneNames[0]);
-  if (!engine.RunUntil([&] { return game::TobogganGenerator::TotalPath != earlier && !game::TobogganGenerator::TotalPath->empty(); }, 20)) {
-    state.SkipWithError("the level built no race path");
+  if (!engine.RunUntil([&] { return game::TobogganGenerator::TotalPath != earlier && game::TobogganGenerator::TotalPath->size() > 20; }, 20) ||
+      !engine.RunUntil([] { return game::InGameUI::instance != nullptr; }, 100)) {
+    state.SkipWithError("the level built no race");
     return;
   }
-  PlaceCarsAndCamera(engine.scenes().active(), *game::TobogganGenerator::TotalPath);
-  Renderer renderer;
-  engine.SetRenderHook([&] { renderer.Render(engine.scenes(), kWidth, kHeight); });
-  for (int i = 0; i < 10; ++i) engine.Frame();  // first frames upload the meshes
+  Scene& scene = engine.scenes().active();
+  AddComputerCars(content, kCars - CountCars(scene));
+  engine.RunUntil([&] { return engine.clock().time >= kSettleSeconds; }, 1000);
+  game::InGameUI::instance->StartButton();
+  engine.RunUntil([&] { return engine.clock().time >= kSettleSeconds + kRacingSeconds; }, 1000);
 
+  Renderer renderer(scenes::GameRenderSettings());
+  engine.SetRenderHook([&] { renderer.Render(engine.scenes(), kWidth, kHeight); });
+  for (int i = 0; i < 10; ++i) engine.Frame();  // first frames upload the meshes and glyphs
+
+  // Counted before the measured frames: from level index 4 on the race drops more cars in as it goes.
+  const int cars = CountCars(scene);
   std::vector<double> frameMs;
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
@@ -90,9 +105,10 @@ void BM_FrameOfALevelWithElevenCars(benchmark::State& state) {
   }
   std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
   state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+  state.counters["cars"] = cars;
   state.SetLabel(gl->rendererName());
   engine.SetRenderHook({});
 }
-BENCHMARK(BM_FrameOfALevelWithElevenCars)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrameWithElevenCars)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace engine {
 class ScreenEffects : public Component {
  public:
   bool radialBlur = false;
-  float blurStrength = 0.3f;        // 0..1: the share of the way to the centre a pixel is smeared over
+  // 0..1: the share of the way to the centre a pixel is smeared over; a little reads as speed, more as fog.
+  float blurStrength = 0.08f;
   Vector2 blurCenter{0.5f, 0.5f};   // fractions of the picture, from its lower-left corner
 
   bool brokenGlass = false;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/input/screen.h"
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
@@ -56,6 +58,22 @@ inline bool Near(Rgb a, Rgb b, int tolerance = 3) {
 inline Rgb ToRgb(const Color& c) {
   auto channel = [](float v) { return static_cast<int>(std::lround(Mathf::Clamp01(v) * 255.f)); };
   return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+// The pixel is the colour lit by some amount of white light the renderer can give, each channel within
+// `tolerance` (a blurred picture needs more).
+inline ::testing::AssertionResult LitAs(Rgb pixel, const Color& color, const RenderSettings& settings,
+                                        float tolerance = 0.02f) {
+  const glm::vec3 p = glm::vec3(pixel.r, pixel.g, pixel.b) / 255.f;
+  const glm::vec3 c{color.r, color.g, color.b};
+  const float light = glm::dot(p, c) / glm::dot(c, c);
+  const glm::vec3 off = glm::abs(p - c * light);
+  if (light >= settings.ambient - tolerance && light <= settings.ambient + settings.diffuse + tolerance &&
+      std::max({off.x, off.y, off.z}) < tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "pixel " << pixel.r << "," << pixel.g << "," << pixel.b << " is not "
+                                       << color.r << "," << color.g << "," << color.b << " under light " << light;
 }
 
 class OffscreenTest : public ::testing::Test {

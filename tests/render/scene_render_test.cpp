@@ -19,20 +19,6 @@
 namespace engine::render_test {
 namespace {
 
-// The pixel is the colour lit by some amount of white light the renderer can give.
-::testing::AssertionResult LitAs(Rgb pixel, const Color& color, const RenderSettings& settings) {
-  const glm::vec3 p = glm::vec3(pixel.r, pixel.g, pixel.b) / 255.f;
-  const glm::vec3 c{color.r, color.g, color.b};
-  const float light = glm::dot(p, c) / glm::dot(c, c);
-  const glm::vec3 off = glm::abs(p - c * light);
-  if (light >= settings.ambient - 0.02f && light <= settings.ambient + settings.diffuse + 0.02f &&
-      std::max({off.x, off.y, off.z}) < 0.02f) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "pixel " << pixel.r << "," << pixel.g << "," << pixel.b << " is not "
-                                       << color.r << "," << color.g << "," << color.b << " under light " << light;
-}
-
 class SceneRenderTest : public OffscreenTest {
  protected:
   GameObject& MakeBox(const Vector3& position, const Vector3& size, const Color& color) {

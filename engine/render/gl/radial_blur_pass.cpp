@@ -20,14 +20,18 @@ uniform sampler2D uScene;
 uniform vec2 uCenter;
 uniform float uStrength;
 out vec4 fragColor;
-const int kSamples = 12;
+const int kMaxSamples = 12;
+const float kPixelsPerSample = 3.0;
 void main() {
-  vec2 toCenter = uCenter - vUv;
+  vec2 smear = (uCenter - vUv) * uStrength;
+  // Near the centre the smear is shorter than a few pixels: fewer samples give the same picture.
+  float pixels = length(smear * vec2(textureSize(uScene, 0)));
+  int samples = clamp(int(ceil(pixels / kPixelsPerSample)) + 1, 1, kMaxSamples);
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < kSamples; ++i) {
-    sum += texture(uScene, vUv + toCenter * (uStrength * float(i) / float(kSamples - 1))).rgb;
+  for (int i = 0; i < samples; ++i) {
+    sum += texture(uScene, vUv + smear * (samples > 1 ? float(i) / float(samples - 1) : 0.0)).rgb;
   }
-  fragColor = vec4(sum / float(kSamples), 1.0);
+  fragColor = vec4(sum / float(samples), 1.0);
 })";
 
 }  // namespace

@@ -1,0 +1,184 @@
+// The race as a person sees it: the first level built by the gameplay scene, drawn through its own race
+// camera, with every tap given as a touch on the widget the picture shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/vehicle/movements.h"
+#include "tests/render/race_screen_fixture.h"
+
+namespace engine::render_test {
+namespace {
+
+// The window's way in: the splash scene loads the garage, whose play button loads the race.
+TEST_F(RaceScreensTest, FromTheSplashThePlayButtonOfTheGarageLeadsToTheWaitingRace) {
+  engine_.scenes().LoadScene("Splash");
+  ASSERT_TRUE(engine_.RunUntil([] { return SceneManager::GetActiveScene().name() == "Garage"; }, 500));
+  engine_.Frame();
+  const engine::Button* play = nullptr;
+  for (const auto& object : SceneManager::GetActiveScene().objects()) {
+    if (object->name() == "TapToPlay") play = object->GetComponent<engine::Button>();
+  }
+  ASSERT_TRUE(play);
+  EXPECT_GT(ShareIn(Capture(), *play), 0.5f);
+
+  const auto earlier = game::TobogganGenerator::TotalPath;
+  Tap(*play);
+  WaitForTheRace(earlier);
+  RunSeconds(1.f);
+  const Picture picture = Capture();
+  EXPECT_GT(ShareIn(picture, *ui()->startButton.get()), 0.5f);
+  EXPECT_TRUE(CarBodyDrawn(picture, 0.02f));
+}
+
+TEST_F(RaceScreensTest, BeforeTheTapTheCameraCirclesTheWaitingCarAboveTheSlide) {
+  BuildFirstLevel();
+  const Camera* camera = Camera::FindMain(engine_.scenes());
+  ASSERT_TRUE(camera);
+  const Vector3 early = camera->transform().position();
+  RunSeconds(0.5f);
+  EXPECT_GT(Vector::Distance(camera->transform().position(), early), 1.f) << "the camera stands still";
+
+  const Picture picture = Capture();
+  EXPECT_FALSE(game::Movements::Moving);
+  EXPECT_TRUE(CarBodyDrawn(picture, 0.02f));
+  EXPECT_GE(SlideShareAlongPath(picture, 0.02f), 0.6f);
+  EXPECT_GT(ShareIn(picture, *ui()->startButton.get()), 0.5f);
+}
+
+TEST_F(RaceScreensTest, AfterTheStartTapTheCarIsSeenFromBehindRacingDownTheSlide) {
+  BuildFirstLevel();
+  const engine::Button& start = *ui()->startButton.get();
+  TapStart();
+  RunSeconds(4.f);
+
+  const Picture picture = Capture();
+  EXPECT_FALSE(Shown(&start.gameObject()));
+  EXPECT_LT(ShareIn(picture, start), 0.05f);
+  const Camera* camera = Camera::FindMain(engine_.scenes());
+  const game::Movements* player = PlayerCar();
+  ASSERT_TRUE(camera && player);
+  // Behind: the car is ahead of the camera along the path's direction.
+  const size_t at = static_cast<size_t>(player->actualWaypoint);
+  const Vector3 along = path()[std::min(at + 1, path().size() - 1)] - path()[at];
+  EXPECT_GT(Vector::Dot(player->transform().position() - camera->transform().position(), along), 0.f);
+  // The speed blur smears colours a little away from the picture's centre.
+  EXPECT_TRUE(CarBodyDrawn(picture, 0.06f));
+  EXPECT_GE(SlideShareAlongPath(picture, 0.06f), 0.5f);
+}
+
+TEST_F(RaceScreensTest, TheCompletionPanelComesUpOverTheDimmedRaceAndNextReturnsToTheGarage) {
+  BuildFirstLevel();
+  TapStart();
+  // Past the start countdown, whose last digit would stand over the reward.
+  RunSeconds(2.f);
+  ui()->Complete();
+  RunSeconds(3.f);
+  ASSERT_TRUE(Shown(ui()->LevelComplete.get()));
+
+  const Picture picture = Capture();
+  GameObject& panel = *ui()->LevelComplete.get();
+  const engine::Button* next = nullptr;
+  for (Transform* child : panel.transform().children()) {
+    if (child->gameObject().name() == "Next") next = child->gameObject().GetComponent<engine::Button>();
+  }
+  ASSERT_TRUE(next);
+  EXPECT_GT(ShareIn(picture, *next), 0.5f);
+  EXPECT_GT(ShareIn(picture, *ui()->completeDoubleRewardButton.get()), 0.5f);
+  // The reward's digits.
+  EXPECT_GT(PixelsIn(picture, *ui()->completeRewardText.get(), 0.1f).first, 40);
+  // The panel's shade lets at most 40 % of the race through at the corners.
+  for (const auto& [x, y] : {std::pair{2, 2}, {kPictureWidth - 3, 2}, {2, kPictureHeight - 3}, {kPictureWidth - 3, kPictureHeight - 3}}) {
+    EXPECT_LE(picture.At(x, y).Brightest(), 105) << x << "," << y;
+  }
+
+  Tap(*next);
+  ASSERT_TRUE(engine_.RunUntil([] { return SceneManager::GetActiveScene().name() == "Garage"; }, 400));
+  RunSeconds(0.5f);
+  const Picture garage = Capture();
+  int playButtons = 0;
+  for (const auto& object : SceneManager::GetActiveScene().objects()) {
+    if (object->name() != "TapToPlay") continue;
+    ++playButtons;
+    EXPECT_GT(ShareIn(garage, *object->GetComponent<engine::Button>()), 0.5f);
+  }
+  EXPECT_EQ(playButtons, 1);
+}
+
+TEST_F(RaceScreensTest, TheCrashPanelShowsItsHomeButtonWhichReturnsToTheGarage) {
+  BuildFirstLevel();
+  TapStart();
+  RunSeconds(2.f);
+  ui()->End(1.f);
+  RunSeconds(1.5f);
+  ASSERT_TRUE(Shown(ui()->LevelFail.get()));
+  const engine::Button& home = *ui()->restartButton.get();
+  ASSERT_TRUE(Shown(&home.gameObject()));
+
+  const Picture picture = Capture();
+  EXPECT_GT(ShareIn(picture, home), 0.5f);
+  EXPECT_GT(ShareIn(picture, *ui()->onRestart.get()), 0.5f);
+  Tap(home);
+  EXPECT_TRUE(engine_.RunUntil([] { return SceneManager::GetActiveScene().name() == "Garage"; }, 400));
+}
+
+// The mouse, held and dragged, steers as a finger does; dragged hard, it throws the car off the slide.
+TEST_F(RaceScreensTest, AHardMouseDragThrowsTheCarOffAndItGlidesOnItsWings) {
+  BuildFirstLevel();
+  TapStart();
+  // A car may only be thrown off after a short spell on the slide.
+  RunSeconds(3.f);
+  game::Movements& car = *PlayerCar();
+  ASSERT_TRUE(car.carWings);
+  const Vector2 centre{kPictureWidth * 0.5f, kPictureHeight * 0.5f};
+  input_->Push(InputEvent::Down(centre, kMouseLeftPointer));
+  engine_.Frame();
+  for (int step = 1; step <= 12; ++step) {
+    input_->Push(InputEvent::Move(centre + Vector2{25.f * static_cast<float>(step), 0.f}, kMouseLeftPointer));
+    engine_.Frame();
+  }
+  input_->Push(InputEvent::Up(centre + Vector2{300.f, 0.f}, kMouseLeftPointer));
+  ASSERT_TRUE(engine_.RunUntil([&] { return car.CarStartedFlying() && car.carWings->activeInHierarchy(); }, 150));
+  RunSeconds(0.3f);
+
+  const Picture picture = Capture();
+  const Camera* camera = Camera::FindMain(engine_.scenes());
+  ASSERT_TRUE(camera);
+  const Color wings = car.carWings->GetComponent<MeshRenderer>()->color;
+  int white = 0;
+  const Rect rect = OnScreen(*camera, car.gameObject());
+  for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(kPictureHeight, static_cast<int>(rect.y + rect.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(kPictureWidth, static_cast<int>(rect.x + rect.width)); ++x) {
+      white += LitAs(picture.At(x, y), wings, renderer().settings(), 0.06f) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(white, 50);
+  EXPECT_TRUE(CarBodyDrawn(picture, 0.06f));
+}
+
+// The window hands its new size to Screen; the canvases lay out on it and the taps land where they are drawn.
+TEST_F(RaceScreensTest, TheStartButtonIsDrawnAndTappedWhereAResizedPictureLaysItOut) {
+  BuildFirstLevel();
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{480, 270}, Size{400, 720}}) {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    Screen::SetResolution(size.width, size.height);
+    engine_.Frame();
+    const Picture picture = Capture();
+    EXPECT_GT(ShareIn(picture, *ui()->startButton.get()), 0.5f);
+    const Rect area = ui()->startButton->GetComponent<RectTransform>()->screenRect();
+    EXPECT_LE(area.x + area.width, static_cast<float>(size.width) + 0.5f);
+  }
+  TapStart();
+}
+
+}  // namespace
+}  // namespace engine::render_test
