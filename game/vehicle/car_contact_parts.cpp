@@ -11,9 +11,9 @@
 namespace game {
 namespace {
 
-// Our cars weigh one unit, so a push is a change of speed: a tenth of the pusher's speed, times the
-// rear or front factor, makes a bump rather than a launch.
-constexpr float kCarPushMultiplier = 0.1f;
+// On a car of mass 1000 this changes the other car's speed by a tenth of the pusher's speed, times the
+// rear or front factor: a bump rather than a launch.
+constexpr float kCarPushMultiplier = 100.f;
 constexpr float kBurstSeconds = 0.3f;
 const engine::Color kCarHitSparks{1.f, 0.85f, 0.3f, 1.f};
 const engine::Color kObstacleHitDebris{0.6f, 0.5f, 0.4f, 1.f};

@@ -31,7 +31,9 @@ namespace {
 using engine::Vector3;
 
 constexpr Vector3 kBodySize{1.f, 0.6f, 2.f};
-constexpr float kMass = 1.f;
+// A car weighs what a small car does, so the impulses the game's pushes are written in (hits, bounces,
+// the finish push) give sensible speed changes.
+constexpr float kMass = 1000.f;
 constexpr float kWheelRadius = 0.2f;
 constexpr float kSuspensionDistance = 0.2f;
 // Mounts at the body's underside corners; the suspension holds the body clear of the slide.
@@ -39,9 +41,9 @@ constexpr std::array<Vector3, 4> kWheelMounts{{{-0.45f, -0.2f, 0.7f},
                                                {0.45f, -0.2f, 0.7f},
                                                {-0.45f, -0.2f, -0.7f},
                                                {0.45f, -0.2f, -0.7f}}};
-// Spring and damper for a quarter of a one-unit mass: settles at about half travel.
-constexpr engine::JointSpring kSuspension{40.f, 4.f, 0.5f};
-constexpr float kWheelMass = 0.05f;
+// Spring and damper for a quarter of the car's mass: settles at about half travel.
+constexpr engine::JointSpring kSuspension{40000.f, 4000.f, 0.5f};
+constexpr float kWheelMass = 50.f;
 
 constexpr int kAICars = 3;
 

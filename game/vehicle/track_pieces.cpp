@@ -36,10 +36,11 @@ constexpr float kDustSeconds = 1.f;
 constexpr float kSplinterSeconds = 0.6f;
 
 constexpr Vector3 kPusherSize{0.8f, 0.8f, 0.8f};
-// Our cars weigh one unit: this shoves a car aside at a few units a second.
-constexpr float kPusherImpulse = 6.f;
+// On a car of mass 1000 this shoves it aside at a few units a second.
+constexpr float kPusherImpulse = 6000.f;
 
-constexpr float kPropMass = 0.5f;
+// Light next to a car, heavy enough that a hit sends a prop tumbling rather than flying off.
+constexpr float kPropMass = 10.f;
 constexpr float kFootballRadius = 0.25f;
 constexpr Vector3 kConeSize{0.35f, 0.5f, 0.35f};
 constexpr float kBarrelRadius = 0.3f;

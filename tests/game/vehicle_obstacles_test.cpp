@@ -121,6 +121,7 @@ TEST_F(ObstaclesTest, ACarDrivingIntoPropsThrowsTheHeavierKindsHarder) {
     GameObject& prop = PropAt(kinds[k], {x, 0.f, 2.f});
     engine.RunFrames(10);
     GameObject& car = Mover({x, 0.4f, 0.f}, {0.f, 0.f, 5.f});
+    car.GetComponent<engine::Rigidbody>()->SetMass(1000.f);  // as heavy as the car templates
     car.AddComponent<CollisionForceApplier>();
     const auto& body = *prop.GetComponent<engine::Rigidbody>();
     ASSERT_TRUE(engine.RunUntil([&] { return body.velocity().z > 1.f; }, 50)) << ToString(kinds[k]);
@@ -129,8 +130,8 @@ TEST_F(ObstaclesTest, ACarDrivingIntoPropsThrowsTheHeavierKindsHarder) {
     engine::Destroy(prop);
     engine.RunFrames(1);
   }
-  // Pushed by the body alone a half-unit prop would leave at under 7 units a second.
-  EXPECT_GT(speeds[0], 8.f);
+  // Carried by the heavy body alone, a prop would leave at no more than the car's 5 units a second.
+  EXPECT_GT(speeds[0], 5.f);
   EXPECT_GT(speeds[1], speeds[0]);
   EXPECT_GT(speeds[2], speeds[1]);
 }
