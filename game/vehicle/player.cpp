@@ -14,7 +14,10 @@ namespace {
 
 // Off the slide the drag turns the car about its own up axis; with its wings out it is first levelled.
 void SteerInFlight(engine::Transform& car, const Movements& movements, float rotationControl) {
-  if (movements.CarStartedFlying()) car.SetEulerAngles({0.f, car.eulerAngles().y, 0.f});
+  if (movements.CarStartedFlying()) {
+    car.SetEulerAngles({0.f, car.eulerAngles().y, 0.f});
+    Player::onGameTutorial.Invoke(1.f, true);
+  }
   car.Rotate({0.f, InputManager::MouseX * rotationControl * engine::Time::deltaTime(), 0.f});
 }
 
@@ -54,6 +57,7 @@ void Player::Update() {
       engine::Mathf::Clamp(deviation + InputManager::MouseX * inputSensitivity * dragControl, -1.f, 1.f);
   deviation += engine::Mathf::Clamp01(smoothingFactor) * (target - deviation);
   movements->deviation = deviation;
+  onGameTutorial.Invoke(target, movements->CarStartedFlying());
 }
 
 }  // namespace game

@@ -81,6 +81,20 @@ TEST_F(SteeringTest, WithoutAuthorisationTheDragLeavesTheSteeringValueButRelease
   }
 }
 
+TEST_F(SteeringTest, TutorialsHearTheSteeringTargetOfEveryTouchedFrame) {
+  std::vector<std::pair<float, bool>> heard;
+  const engine::ListenerId id =
+      Player::onGameTutorial.AddListener([&heard](float target, bool flying) { heard.emplace_back(target, flying); });
+  Drag(5.f, 0.2f);
+  Release();
+  Player::onGameTutorial.RemoveListener(id);
+  // The finger-down frame, ten moving frames and the lift frame, whose ending touch still counts.
+  ASSERT_EQ(heard.size(), 12u);
+  // 5 pixels x sensitivity 0.5 x drag control 0.02 per frame, on the slide.
+  EXPECT_FLOAT_EQ(heard.back().first, 0.5f);
+  EXPECT_FALSE(heard.back().second);
+}
+
 // Stands in for the computer driver, which runs the path step of its car.
 class PathStepper : public engine::Component {
  public:
