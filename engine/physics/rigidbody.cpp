@@ -146,9 +146,17 @@ void Rigidbody::ResetCenterOfMass() {
 
 Vector3 Rigidbody::worldCenterOfMass() const { return FromBt(state_->body.getCenterOfMassPosition()); }
 
-Vector3 Rigidbody::position() const { return FromBt(state_->Frame().getOrigin()); }
+// A transform moved by game code since the last sync is where the body will be teleported before the
+// next step, so that is where the body is read to be.
+bool Rigidbody::PoseMovedByGame() const { return transform().poseVersion() != state_->syncedVersion; }
 
-Quaternion Rigidbody::rotation() const { return FromBt(state_->body.getWorldTransform().getRotation()); }
+Vector3 Rigidbody::position() const {
+  return PoseMovedByGame() ? transform().position() : FromBt(state_->Frame().getOrigin());
+}
+
+Quaternion Rigidbody::rotation() const {
+  return PoseMovedByGame() ? transform().rotation() : FromBt(state_->body.getWorldTransform().getRotation());
+}
 
 void Rigidbody::SetPosition(const Vector3& position) {
   if (!Finite(position)) return;

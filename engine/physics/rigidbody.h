@@ -98,6 +98,7 @@ class Rigidbody : public Component {
   void OnLayerChanged() override;
 
  private:
+  bool PoseMovedByGame() const;
   friend struct PhysicsAccess;
 
   void ApplyVelocityChange(const Vector3& linear, const Vector3& angular);

@@ -153,6 +153,19 @@ TEST_F(PhysicsBodyTest, TransformTeleportMovesTheBodyAndKeepsItsVelocity) {
   ExpectNear(rb.transform().position(), {-4.f, 0.f, 0.f});
 }
 
+TEST_F(PhysicsBodyTest, ABodyReadsWhereItsTransformWasPutBeforeTheNextStep) {
+  Rigidbody& rb = Floating({0.f, 0.f, 0.f});
+  engine.Frame();
+  const engine::Quaternion turned = engine::Quat::Euler(0.f, 30.f, 0.f);
+  rb.transform().SetPositionAndRotation({2.f, 1.f, 0.f}, turned);
+  ExpectNear(rb.position(), {2.f, 1.f, 0.f});
+  EXPECT_NEAR(engine::Quat::Angle(rb.rotation(), turned), 0.f, 1e-3f);
+  // Writing back what it reads keeps the turn: a read-modify-write in a physics callback must not undo it.
+  rb.SetRotation(rb.rotation());
+  engine.Frame();
+  EXPECT_NEAR(engine::Quat::Angle(rb.transform().rotation(), turned), 0.f, 1e-3f);
+}
+
 TEST_F(PhysicsBodyTest, ChildTransformsFollowTheBody) {
   Rigidbody& rb = Floating({0.f, 0.f, 0.f});
   GameObject& mark = scene().CreateGameObject("mark", &rb.transform());
