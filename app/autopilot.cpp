@@ -18,8 +18,9 @@ namespace {
 constexpr float kTapDelay = 2.f;
 constexpr float kTapRetry = 0.5f;
 constexpr float kWeaveStart = 1.f;
-constexpr float kWeavePeriod = 4.f;
-constexpr float kWeaveShare = 0.35f;  // of the drag that would throw the car off
+constexpr float kSwingSeconds = 1.6f;  // one drag out to a side and back
+constexpr float kSwingPause = 0.4f;    // finger lifted between swings
+constexpr float kWeaveShare = 0.35f;   // of the drag that would throw the car off
 constexpr float kFirstSwipe = 3.f;
 constexpr float kSwipeRetry = 2.5f;
 constexpr float kSwipeHold = 0.5f;
@@ -107,10 +108,20 @@ void Autopilot::Race(const game::Movements& car) {
 
 void Autopilot::Weave(const game::Movements& car, float racing) {
   if (racing < kWeaveStart) return;
+  // A drag moves the car along its heading of the moment, so a swing out and back through a bend does not
+  // cancel and a finger held down for good walks the car to the rim. Lifting it between swings, as a
+  // person's thumb does, lets the car settle back onto the centre line.
+  const float elapsed = racing - kWeaveStart;
+  const int swing = static_cast<int>(elapsed / (kSwingSeconds + kSwingPause));
+  const float intoSwing = elapsed - static_cast<float>(swing) * (kSwingSeconds + kSwingPause);
+  if (intoSwing >= kSwingSeconds) {
+    if (held_) Release();
+    return;
+  }
   if (!held_) Press(ScreenCentre());
-  const float phase = 2.f * std::numbers::pi_v<float> * (racing - kWeaveStart) / kWeavePeriod;
-  const float target = ScreenCentre().x + kWeaveShare * EjectingDrag(car) * std::sin(phase);
-  MoveBy(target - finger_.x);
+  const float side = swing % 2 == 0 ? 1.f : -1.f;
+  const float reach = std::sin(std::numbers::pi_v<float> * intoSwing / kSwingSeconds);
+  MoveBy(ScreenCentre().x + side * kWeaveShare * EjectingDrag(car) * reach - finger_.x);
 }
 
 void Autopilot::FlyOff(const game::Movements& car, float racing) {

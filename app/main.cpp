@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   app::AddMapCommand(cli, context);
   app::AddScreenshotCommand(cli, context);
   app::AddRaceCommand(cli, context);
+  app::AddSurveyCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -11,6 +13,7 @@
 #include "game/race_ui/scene_name.h"
 #include "game/race_ui/sound_manager.h"
 #include "game/race_ui/version_update.h"
+#include "game/save/player_pref.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/toast_widget.h"
 #include "scenes/widget_factory.h"
@@ -33,16 +36,19 @@ void BuildGarageAudio(engine::Scene& scene) {
   audio.upgradeClip = engine::AudioClips::Find("upGrade");
 }
 
-void StartRace() {
+// Straight into the scene the stored level races in, so that a themed level does not first build the
+// default gameplay scene only to leave it.
+void StartRace(const game::LevelsData* levels) {
   if (game::SoundManager* sounds = game::SoundManager::instance) {
     sounds->PlayAudioClip(game::SoundManager::Sound::ButtonClick);
   }
-  engine::SceneManager::LoadScene(game::ToString(game::SceneName::VelomarRacing_New));
+  const game::LevelsData::Level* entry = levels ? levels->GetLevelTackData(game::PlayerPref::LevelNumber()) : nullptr;
+  engine::SceneManager::LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
 }
 
 }  // namespace
 
-void BuildGarageScene(engine::Scene& scene) {
+void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsData> levels) {
   BuildGarageAudio(scene);
   GameObject& canvas = MakeCanvas(scene, "GarageCanvas", nullptr, 0);
   canvas.AddComponent<game::CanvasScaleToWidth>();
@@ -55,7 +61,7 @@ void BuildGarageScene(engine::Scene& scene) {
 
   engine::Button& tapToPlay = MakeButton(scene, "TapToPlay", canvas.transform(),
                                          {.anchor = {0.5f, 0.12f}, .size = {420.f, 110.f}}, kPlayColor, "TAP TO PLAY");
-  tapToPlay.onClick.AddListener(StartRace);
+  tapToPlay.onClick.AddListener([levels = std::move(levels)] { StartRace(levels.get()); });
 
   MakeLabel(scene, "Version", canvas.transform(), {.anchor = {0.02f, 0.02f}, .size = {200.f, 30.f}}, "", 22)
       .gameObject()

@@ -1,14 +1,16 @@
 #include "scenes/menu_scenes.h"
 
 #include <string>
+#include <utility>
 
 #include "game/race_ui/scene_name.h"
 
 namespace scenes {
 
-void RegisterMenuScenes(engine::Scenes& scenes) {
+void RegisterMenuScenes(engine::Scenes& scenes, std::shared_ptr<const game::LevelsData> levels) {
   scenes.Register(std::string(game::ToString(game::SceneName::Splash)), BuildSplashScene);
-  scenes.Register(std::string(game::ToString(game::SceneName::Garage)), BuildGarageScene);
+  scenes.Register(std::string(game::ToString(game::SceneName::Garage)),
+                  [levels = std::move(levels)](engine::Scene& scene) { BuildGarageScene(scene, levels); });
 }
 
 }  // namespace scenes

@@ -1,15 +1,20 @@
 #pragma once
 // The scenes around the race: the splash scene, which creates the scene-spanning managers and loads the
 // garage, and the garage scene, whose tap starts the race.
+#include <memory>
+
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "game/track/levels_data.h"
 
 namespace scenes {
 
 void BuildSplashScene(engine::Scene& scene);
-void BuildGarageScene(engine::Scene& scene);
+// The play button loads the scene that the stored level's entry in `levels` names; without a catalogue or
+// an entry, the default gameplay scene.
+void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsData> levels);
 // Registers "Splash" and "Garage"; register them before the other scenes so that the splash scene is
 // the first in build order.
-void RegisterMenuScenes(engine::Scenes& scenes);
+void RegisterMenuScenes(engine::Scenes& scenes, std::shared_ptr<const game::LevelsData> levels);
 
 }  // namespace scenes

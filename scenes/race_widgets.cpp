@@ -117,6 +117,16 @@ void BuildRaceGroup(engine::Scene& scene, GameObject& root, InGameUI& ui) {
   change.SetActive(false);
 }
 
+void BuildCountdown(engine::Scene& scene, GameObject& root, InGameUI& ui) {
+  GameObject& countdown = MakeFullGroup(scene, "CountDownCanvas", root.transform());
+  auto& counter = countdown.AddComponent<game::CountdownController>();
+  engine::Text& count = MakeLabel(scene, "Countdown", countdown.transform(),
+                                  {.anchor = {0.5f, 0.72f}, .size = {200.f, 120.f}}, "", kCountdownSize);
+  count.gameObject().SetActive(false);
+  counter.countdownText = count;
+  ui.countDownCanvas = countdown;
+}
+
 void BuildResultPanels(engine::Scene& scene, GameObject& root, InGameUI& ui) {
   Transform& parent = root.transform();
 
@@ -185,18 +195,12 @@ InGameUI& BuildRaceWidgets(engine::Scene& scene) {
   ui.vintageScreen = vintage;
 
   BuildRaceGroup(scene, root, ui);
+  // Widgets draw in the order they are made: the countdown goes under the panels that may come up during it.
+  BuildCountdown(scene, root, ui);
   ui.startButton = MakeButton(scene, "StartButton", root.transform(), {.anchor = {0.5f, 0.25f}, .size = {320.f, 110.f}},
                               kPlay, "Tap to start");
   BuildResultPanels(scene, root, ui);
   BuildPausePanels(scene, root, ui);
-
-  GameObject& countdown = MakeFullGroup(scene, "CountDownCanvas", root.transform());
-  auto& counter = countdown.AddComponent<game::CountdownController>();
-  engine::Text& count = MakeLabel(scene, "Countdown", countdown.transform(),
-                                  {.anchor = {0.5f, 0.72f}, .size = {200.f, 120.f}}, "", kCountdownSize);
-  count.gameObject().SetActive(false);
-  counter.countdownText = count;
-  ui.countDownCanvas = countdown;
 
   GameObject& cover = MakePanel(scene, "FakeLoading", root.transform(), kCoverShade);
   MakeLabel(scene, "Loading", cover.transform(), {.size = {600.f, 80.f}}, "Loading...", kTitleSize);

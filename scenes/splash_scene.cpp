@@ -3,6 +3,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "game/analytics/analytics.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/scene_loader.h"
 #include "game/race_ui/sound_manager.h"
@@ -52,6 +54,14 @@ void BuildSoundManager(engine::Scene& scene) {
   sounds.smallWin = AudioClips::Find("smallWin");
 }
 
+// Once per run: the splash scene may be loaded again, and the first wrapper keeps serving.
+void BuildAnalytics(engine::Scene& scene) {
+  if (game::Analytics::Instance()) return;
+  GameObject& object = scene.CreateGameObject("Analytics");
+  object.AddComponent<game::Analytics>();
+  engine::DontDestroyOnLoad(object);
+}
+
 void BuildLoadingScreen(engine::Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, "LoadingCanvas", nullptr, 0);
   MakePanel(scene, "Backdrop", canvas.transform(), kBackdrop);
@@ -67,6 +77,7 @@ void BuildLoadingScreen(engine::Scene& scene) {
 }  // namespace
 
 void BuildSplashScene(engine::Scene& scene) {
+  BuildAnalytics(scene);
   BuildSoundManager(scene);
   scene.CreateGameObject("CashManager").AddComponent<game::CashManager>();
   BuildLoadingScreen(scene);

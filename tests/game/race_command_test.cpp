@@ -90,6 +90,18 @@ TEST(RaceCommandTest, EveryOutcomePaysAndAdvancesByTheRules) {
   }
 }
 
+// Drags well within the slide never throw the car off it, on premade and generated slides alike.
+TEST(RaceCommandTest, AWeavingPlayerReachesTheGoalPool) {
+  for (const char* level : {"1", "6", "23", "40"}) {
+    SCOPED_TRACE(level);
+    test_support::TempDir dir;
+    const RaceRun run =
+        Race(std::string("--level ") + level + " --seed 7 --autopilot weave --max-race-seconds 300 --json" + In(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.result["outcome"], "completed");
+  }
+}
+
 TEST(RaceCommandTest, WithoutALevelTheStoredOneIsPlayed) {
   test_support::TempDir dir;
   const RaceRun first = Race("--level 1 --seed 2 --json" + In(dir));

@@ -13,12 +13,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/cash_text.h"
 #include "game/race_ui/scene_loader.h"
 #include "game/race_ui/sound_manager.h"
 #include "game/save/constant.h"
 #include "scenes/menu_scenes.h"
+#include "sdk/analytics/analytics_service.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -31,7 +34,9 @@ class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::DeleteAll();
-    scenes::RegisterMenuScenes(engine.scenes());
+    // The splash scene starts the analytics wrapper; its events stay out of the user's data folder.
+    sdk::AnalyticsService::Shared().Configure({.dataDir = eventDir.path()});
+    scenes::RegisterMenuScenes(engine.scenes(), nullptr);
     // The race itself is not under test here: a marker scene stands in for it.
     engine.scenes().Register("VelomarRacing_New", [](engine::Scene& scene) { scene.CreateGameObject("Race"); });
     engine.scenes().Register("Other", [this](engine::Scene& scene) {
@@ -55,6 +60,7 @@ class SceneFlowTest : public ::testing::Test {
   }
   template <class T> static T* Find() { return engine::FindObjectOfType<T>(); }
 
+  test_support::TempDir eventDir;
   engine::Engine engine;
   engine::Ref<SceneLoader> otherLoader;
 };
@@ -66,8 +72,10 @@ TEST_F(SceneFlowTest, SplashFillsForTwoSecondsThenTheGarageTapStartsTheRace) {
   ASSERT_EQ(Active(), "Splash");
   SoundManager* sounds = SoundManager::instance;
   CashManager* wallet = CashManager::instance;
+  Analytics* analytics = Analytics::Instance();
   ASSERT_NE(sounds, nullptr);
   ASSERT_NE(wallet, nullptr);
+  ASSERT_NE(analytics, nullptr);
   EXPECT_TRUE(Constant::isComingFromSplash);
 
   const int frames = FramesUntil("Garage", 5 * kFramesPerSecond);
@@ -94,6 +102,8 @@ TEST_F(SceneFlowTest, SplashFillsForTwoSecondsThenTheGarageTapStartsTheRace) {
   engine.Frame();
   EXPECT_EQ(SoundManager::instance, sounds);
   EXPECT_EQ(CashManager::instance, wallet);
+  EXPECT_EQ(Analytics::Instance(), analytics);
+  EXPECT_EQ(engine::FindObjectsOfType<Analytics>().size(), 1u);
 }
 
 TEST_F(SceneFlowTest, SplashFakeFillClimbsLinearlyTowardsEighty) {

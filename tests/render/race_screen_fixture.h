@@ -26,6 +26,8 @@
 #include "scenes/game_render_settings.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
+#include "sdk/analytics/analytics_service.h"
+#include "support/temp_dir.h"
 #include "tests/render/offscreen_fixture.h"
 
 namespace engine::render_test {
@@ -50,8 +52,10 @@ class RaceScreensTest : public OffscreenTest {
     Screen::SetResolution(kPictureWidth, kPictureHeight);
     engine_.input().SetSource(input_);
     Random::InitState(1);
+    // The splash scene starts the analytics wrapper; its events stay out of the user's data folder.
+    sdk::AnalyticsService::Shared().Configure({.dataDir = eventDir_.path()});
     game::PlayerPref::SetLevelNumber(0);
-    scenes::RegisterMenuScenes(engine_.scenes());
+    scenes::RegisterMenuScenes(engine_.scenes(), content_->levels);
     scenes::RegisterGameplayScenes(engine_.scenes(), *content_);
   }
 
@@ -191,6 +195,8 @@ class RaceScreensTest : public OffscreenTest {
   static const std::vector<Vector3>& path() { return *game::TobogganGenerator::TotalPath; }
 
   std::shared_ptr<ScriptedInputSource> input_ = std::make_shared<ScriptedInputSource>();
+  // The analytics event log of the test's run.
+  test_support::TempDir eventDir_;
 
  private:
   inline static std::unique_ptr<scenes::GameContent> content_;

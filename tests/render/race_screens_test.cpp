@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <utility>
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "game/analytics/analytics.h"
+#include "game/race_ui/countdown_controller.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/vehicle/movements.h"
+#include "sdk/analytics/event_log.h"
+#include "sdk/analytics/event_summary.h"
 #include "tests/render/race_screen_fixture.h"
 
 namespace engine::render_test {
@@ -35,6 +40,13 @@ TEST_F(RaceScreensTest, FromTheSplashThePlayButtonOfTheGarageLeadsToTheWaitingRa
   const Picture picture = Capture();
   EXPECT_GT(ShareIn(picture, *ui()->startButton.get()), 0.5f);
   EXPECT_TRUE(CarBodyDrawn(picture, 0.02f));
+
+  // The splash scene's analytics wrapper lives on into the race and reports the level's start.
+  EXPECT_TRUE(game::Analytics::Instance());
+  std::ifstream log(sdk::EventLog::FileIn(eventDir_.path()));
+  sdk::EventSummary events = sdk::SummariseEvents(log);
+  EXPECT_EQ(events.counts["progression:Start:Episode1:level1"], 1u);
+  EXPECT_EQ(events.counts["Level:Start:Episode1:Level1"], 1u);
 }
 
 TEST_F(RaceScreensTest, BeforeTheTapTheCameraCirclesTheWaitingCarAboveTheSlide) {
@@ -73,10 +85,33 @@ TEST_F(RaceScreensTest, AfterTheStartTapTheCarIsSeenFromBehindRacingDownTheSlide
   EXPECT_GE(SlideShareAlongPath(picture, 0.06f), 0.5f);
 }
 
+// Nothing of the car itself, nor the slide it drives on, counts as a wall that pulls the camera in to
+// 3 behind at the car's height: it stays about 5 behind and 2 above, a little further while it catches up.
+TEST_F(RaceScreensTest, OnTheSlideTheCameraKeepsItsDistanceBehindAndAboveTheCar) {
+  BuildFirstLevel();
+  TapStart();
+  // The camera comes down from where the orbit left it.
+  RunSeconds(1.f);
+  const Camera* camera = Camera::FindMain(engine_.scenes());
+  const game::Movements* player = PlayerCar();
+  ASSERT_TRUE(camera && player);
+  int samples = 0;
+  const double until = engine_.clock().time + 4.0;
+  while (engine_.clock().time < until) {
+    engine_.Frame();
+    if (!player->onPath) continue;
+    ++samples;
+    const Vector3 offset = camera->transform().position() - player->transform().position();
+    ASSERT_GE(Vector::Magnitude(offset), 4.5f) << "at " << engine_.clock().time << " s";
+    ASSERT_GE(offset.y, 1.2f) << "at " << engine_.clock().time << " s";
+  }
+  EXPECT_GT(samples, 100);
+}
+
 TEST_F(RaceScreensTest, TheCompletionPanelComesUpOverTheDimmedRaceAndNextReturnsToTheGarage) {
   BuildFirstLevel();
   TapStart();
-  // Past the start countdown, whose last digit would stand over the reward.
+  // A spell of racing before the finish.
   RunSeconds(2.f);
   ui()->Complete();
   RunSeconds(3.f);
@@ -109,6 +144,53 @@ TEST_F(RaceScreensTest, TheCompletionPanelComesUpOverTheDimmedRaceAndNextReturns
     EXPECT_GT(ShareIn(garage, *object->GetComponent<engine::Button>()), 0.5f);
   }
   EXPECT_EQ(playButtons, 1);
+}
+
+// The start countdown may still be counting when a result panel comes up: its digit stays under the
+// panel's shade, which lets 40 % of what lies beneath through.
+TEST_F(RaceScreensTest, ACountdownDigitStaysUnderTheResultPanel) {
+  BuildFirstLevel();
+  TapStart();
+  ui()->Complete();
+  // Past the countdown's own last digit, so that only the test shows and hides it.
+  RunSeconds(3.f);
+  GameObject* panel = ui()->LevelComplete.get();
+  ASSERT_TRUE(Shown(panel));
+  const GameObject* canvas = ui()->countDownCanvas.get();
+  const auto* counter = canvas ? canvas->GetComponent<game::CountdownController>() : nullptr;
+  ASSERT_TRUE(counter && counter->countdownText);
+  engine::Text& digit = *counter->countdownText.get();
+  ASSERT_FALSE(Shown(&digit.gameObject()));
+  digit.text = "3";
+
+  // The pixels of the digit's area that showing it changes in some channel by more than `by`; no frame
+  // runs between the two pictures, so nothing else changes.
+  const auto changedByDigit = [&](int by) {
+    digit.gameObject().SetActive(true);
+    const Picture with = Capture();
+    digit.gameObject().SetActive(false);
+    const Picture without = Capture();
+    const Rect area = digit.GetComponent<RectTransform>()->screenRect();
+    const int x0 = std::max(0, static_cast<int>(area.x));
+    const int x1 = std::min(kPictureWidth, static_cast<int>(area.x + area.width));
+    const int y0 = std::max(0, static_cast<int>(area.y));
+    const int y1 = std::min(kPictureHeight, static_cast<int>(area.y + area.height));
+    int changed = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const Rgb a = with.At(x, y), b = without.At(x, y);
+        changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > by ? 1 : 0;
+      }
+    }
+    return changed;
+  };
+  // A white digit under the shade changes no channel by more than 40 % of full scale.
+  const int shadeLetsThrough = 255 * 2 / 5 + 8;
+  EXPECT_GT(changedByDigit(10), 40) << "the digit is not drawn";
+  EXPECT_EQ(changedByDigit(shadeLetsThrough), 0) << "the digit is drawn over the panel";
+  // Without the panel the same measure sees the digit, so the one above can fail.
+  panel->SetActive(false);
+  EXPECT_GT(changedByDigit(shadeLetsThrough), 40);
 }
 
 TEST_F(RaceScreensTest, TheCrashPanelShowsItsHomeButtonWhichReturnsToTheGarage) {

@@ -1,0 +1,182 @@
+#include "app/race_runner.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "engine/audio/placeholder_clips.h"
+#include "engine/core/random.h"
+#include "engine/input/screen.h"
+#include "engine/loop/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/race_ui/cash_manager.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/race_ui/scene_name.h"
+#include "game/save/player_pref.h"
+#include "game/vehicle/finish_point_checker.h"
+#include "game/vehicle/movements.h"
+#include "scenes/gameplay_scene.h"
+
+namespace app {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+// Once the race has ended, its result panel comes up within this much game time.
+constexpr float kResultPanelGrace = 3.f;
+constexpr float kProgressEvery = 30.f;
+
+// FNV-1a over the bits of every car's position and rotation, in creation order.
+uint64_t PoseHash(const std::vector<game::Movements*>& cars) {
+  uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    for (int byte = 0; byte < 4; ++byte) {
+      hash ^= (bits >> (8 * byte)) & 0xffu;
+      hash *= 1099511628211ull;
+    }
+  };
+  for (const game::Movements* car : cars) {
+    const engine::Vector3 p = car->transform().position();
+    const engine::Quaternion q = car->transform().rotation();
+    for (float value : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(value);
+  }
+  return hash;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) {
+  const engine::GameObject* object = panel.get();
+  return object && object->activeInHierarchy();
+}
+
+bool ResultShown(const game::InGameUI& ui) {
+  return Shown(ui.LevelComplete) || Shown(ui.LevelFail) || Shown(ui.FailPanel);
+}
+
+std::string Outcome(const game::InGameUI& ui) {
+  if (ui.invokeLevelComplete) return "completed";
+  if (ui.invokeLevelFails) return Shown(ui.FailPanel) || ui.IsCoroutineRunning("LateFailRoutine") ? "late" : "crashed";
+  return "unfinished";
+}
+
+// The place the race screen shows: the finish order once the car is in it, else the position label.
+std::optional<int> PlayerPosition(const game::InGameUI& ui) {
+  const game::Movements* player = ui.playerMovements.get();
+  const auto& finished = game::FinishPointChecker::leaderBoardCars;
+  for (size_t k = 0; player && k < finished.size(); ++k) {
+    if (finished[k].get() == player) return static_cast<int>(k) + 1;
+  }
+  const engine::Text* label = ui.positionText2.get();
+  int shown = 0;
+  if (!label || std::from_chars(label->text.data(), label->text.data() + label->text.size(), shown).ec != std::errc{}) {
+    return std::nullopt;
+  }
+  return shown;
+}
+
+void AddPersistentManagers(engine::Scene& scene) {
+  engine::GameObject& analytics = scene.CreateGameObject("Analytics");
+  analytics.AddComponent<game::Analytics>();
+  engine::DontDestroyOnLoad(analytics);
+  game::CashManager::Instance();
+}
+
+}  // namespace
+
+std::vector<game::Movements*> Cars(engine::Scene& scene) {
+  std::vector<game::Movements*> cars;
+  for (const auto& object : scene.objects()) {
+    if (object->isDestroyed()) continue;
+    if (auto* car = object->GetComponent<game::Movements>()) cars.push_back(car);
+  }
+  return cars;
+}
+
+RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,
+                const FrameObserver& observe) {
+  engine::Engine engine;
+  engine::Screen::SetResolution(kWidth, kHeight);
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  engine.input().SetSource(input);
+  engine::Random::InitState(options.seed);
+  engine::SynthesisePlaceholderClips();
+  AddPersistentManagers(engine.scenes().active());
+  scenes::RegisterGameplayScenes(engine.scenes(), content);
+
+  RaceResult result;
+  const int levelIndex = game::PlayerPref::LevelNumber();
+  result.level = levelIndex + 1;
+  const game::LevelsData::Level* entry = content.levels->GetLevelTackData(levelIndex);
+  engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
+
+  Autopilot pilot(mode, *input);
+  std::set<int64_t> carsSeen;
+  std::optional<double> tappedAt;
+  std::optional<double> tappedAtUnscaled;
+  double nextProgress = kProgressEvery;
+  while (true) {
+    game::InGameUI* ui = game::InGameUI::instance;
+    if (ui) pilot.Drive(*ui);
+    engine.Frame();
+    if (observe) observe(engine::SceneManager::GetActiveScene());
+    const engine::Clock& clock = engine.clock();
+    if (!tappedAt && game::Movements::Moving) {
+      tappedAt = clock.time;
+      tappedAtUnscaled = clock.unscaledTime;
+    }
+    ui = game::InGameUI::instance;
+    if (ui) {
+      for (const engine::Ref<game::Movements>& car : ui->allMovements) {
+        if (const game::Movements* seen = car.get()) carsSeen.insert(seen->GetInstanceID());
+      }
+    }
+    if (ui && ResultShown(*ui)) break;
+    const bool ending = ui && (ui->invokeLevelComplete || ui->invokeLevelFails);
+    const double since = clock.unscaledTime - tappedAtUnscaled.value_or(0.0);
+    // Half a step of slack: summed steps fall just short of round times.
+    if (since + 0.5 * engine.options().frameStep >= options.maxRaceSeconds + (ending ? kResultPanelGrace : 0.f)) break;
+    if (options.reportProgress && tappedAt && clock.time - *tappedAt >= nextProgress) {
+      const game::Movements* player = ui ? ui->playerMovements.get() : nullptr;
+      std::fprintf(stderr, "race: %.0f s, %.0f %% of the slide, %s\n", clock.time - *tappedAt,
+                   player ? 100.0 * player->DistanceReached() : 0.0,
+                   player && player->onPath ? "on the slide" : "off the slide");
+      nextProgress += kProgressEvery;
+    }
+  }
+
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  const std::vector<game::Movements*> cars = Cars(scene);
+  for (const game::Movements* car : cars) carsSeen.insert(car->GetInstanceID());
+  result.cars = static_cast<int>(carsSeen.size());
+  result.poseHash = PoseHash(cars);
+  // Milliseconds: the clock sums float steps, whose noise says nothing.
+  result.raceSeconds = tappedAt ? std::round((engine.clock().time - *tappedAt) * 1000.0) / 1000.0 : 0.0;
+  if (const game::InGameUI* ui = game::InGameUI::instance) {
+    result.outcome = Outcome(*ui);
+    result.position = PlayerPosition(*ui);
+    result.reward = ui->reward;
+  }
+  if (const game::CashManager* wallet = game::CashManager::instance) result.cash = wallet->GetTotalCash();
+  result.levelNumber = game::PlayerPref::LevelNumber();
+  return result;
+}
+
+std::string HashText(uint64_t hash) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+bool ReportContentErrors(const scenes::GameContent& content, const char* command) {
+  if (content.ok()) return true;
+  const size_t more = content.errors.size() - 1;
+  std::fprintf(stderr, "%s: unreadable content: %s%s\n", command, content.errors.front().ToString().c_str(),
+               more ? (" (and " + std::to_string(more) + " more problems)").c_str() : "");
+  return false;
+}
+
+}  // namespace app

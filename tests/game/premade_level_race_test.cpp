@@ -1,0 +1,112 @@
+// The shipped premade levels raced by a player who never steers: the hurdle sets, obstacles, props and
+// kickers on their slides may cost the car a respawn, never the race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/loop/engine.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/save/player_pref.h"
+#include "game/track/game_layers.h"
+#include "game/track/toboggan_generator.h"
+#include "game/vehicle/movements.h"
+#include "scenes/game_content.h"
+#include "scenes/gameplay_scene.h"
+
+namespace game {
+namespace {
+
+constexpr int kFramesPerSecond = 50;
+constexpr int kRaceSecondsLimit = 200;
+// Past the piece by more than a respawn puts the car back (five path points).
+constexpr float kPassedBy = 20.f;
+
+struct Piece {
+  std::string kind;
+  float pathPosition = 0.f;
+};
+
+// Every filled spot of the level, at the race-path position nearest to it.
+std::vector<Piece> PiecesAlong(const Movements& car) {
+  std::vector<Piece> pieces;
+  const Movements::Path& path = *car.totalPath;
+  for (const auto& object : engine::SceneManager::GetActiveScene().objects()) {
+    if (!object->name().starts_with("Spot_") || object->transform().children().empty()) continue;
+    const engine::Vector3 at = object->transform().position();
+    const auto nearest = std::min_element(path.begin(), path.end(), [&](const auto& a, const auto& b) {
+      return engine::Vector::Distance(a, at) < engine::Vector::Distance(b, at);
+    });
+    pieces.push_back({object->name(), car.CalculatePathPositionFromIndex(static_cast<int>(nearest - path.begin()))});
+  }
+  return pieces;
+}
+
+class PremadeLevelRaceTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    GameLayers::NameLayers();
+    engine::PlayerPrefs::DeleteAll();
+    content = scenes::GameContent::Load();
+    for (const engine::ContentError& error : content.errors) ADD_FAILURE() << error.ToString();
+    scenes::RegisterGameplayScenes(engine.scenes(), content);
+  }
+  void TearDown() override {
+    Movements::Moving = false;
+    TobogganGenerator::aiCars.clear();
+    engine::PlayerPrefs::DeleteAll();
+    engine::Resources::Clear();
+  }
+
+  // Starts the race on stored level `levelNumber` and returns the player's car, or none.
+  Movements* Start(int levelNumber) {
+    PlayerPref::SetLevelNumber(levelNumber);
+    engine::Random::InitState(7);
+    engine.scenes().LoadScene("VelomarRacing_New");
+    engine.RunFrames(2 * kFramesPerSecond);
+    InGameUI* ui = InGameUI::instance;
+    if (!ui) return nullptr;
+    ui->StartButton();
+    return ui->playerMovements.get();
+  }
+
+  engine::Engine engine;
+  scenes::GameContent content;
+};
+
+TEST_P(PremadeLevelRaceTest, AnUnsteeredCarGetsPastEveryPieceOnTheSlide) {
+  Movements* car = Start(GetParam());
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(car->totalPath && !car->totalPath->empty());
+  const std::vector<Piece> pieces = PiecesAlong(*car);
+  ASSERT_FALSE(pieces.empty()) << "level index " << GetParam() << " carries nothing to pass";
+  const Piece& last = *std::max_element(pieces.begin(), pieces.end(),
+                                        [](const Piece& a, const Piece& b) { return a.pathPosition < b.pathPosition; });
+  const float goal = last.pathPosition + kPassedBy;
+
+  float farthest = 0.f;
+  bool passed = false;
+  for (int frame = 0; frame < kRaceSecondsLimit * kFramesPerSecond && !passed; ++frame) {
+    engine.Frame();
+    const InGameUI* ui = InGameUI::instance;
+    const Movements* player = ui ? ui->playerMovements.get() : nullptr;
+    if (!player) break;
+    farthest = std::max(farthest, player->currentPathPosition);
+    // The end of the path is past everything on it.
+    passed = farthest >= goal || player->pointReached || player->finished;
+  }
+  EXPECT_TRUE(passed) << "level index " << GetParam() << ": the car got no farther than " << farthest
+                            << " of " << car->totalPathLength << ", the last piece (" << last.kind << ") is at "
+                            << last.pathPosition;
+}
+
+// A hurdle set of a module near the start; a hurdle set between an obstacle and a prop; five obstacles
+// and a kicker.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PremadeLevelRaceTest, ::testing::Values(2, 8, 27));
+
+}  // namespace
+}  // namespace game
