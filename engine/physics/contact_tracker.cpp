@@ -22,11 +22,12 @@ Vector3 VelocityOf(const Rigidbody* rb) {
 
 template <class F> void Notify(GameObject* target, F&& call) {
   if (!target || target->isDestroyed()) return;
-  // Indexed: a callback may add components, which wait for their start anyway.
+  // Indexed and counted first: a callback may add components, which hear only later contacts.
   const auto& list = target->components();
-  for (size_t i = 0; i < list.size(); ++i) {
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
     Component* c = list[i].get();
-    if (c->receivesUpdates()) call(*c);
+    if (c->receivesContacts()) call(*c);
   }
 }
 

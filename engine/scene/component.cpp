@@ -14,6 +14,10 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
+bool Component::receivesContacts() const {
+  return awoken_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

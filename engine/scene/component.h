@@ -31,6 +31,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // Started and active: the engine sends frame and physics-step hooks only then.
   bool receivesUpdates() const { return started_ && !destroyed_ && isActiveAndEnabled(); }
+  // Awake and on an active object, enabled or not: contacts and triggers reach disabled components too.
+  bool receivesContacts() const;
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

@@ -49,9 +49,10 @@ constexpr int kAICars = 3;
 
 // Just above where the tyres meet the slide, so the short wheel-contact probes reach it.
 constexpr float kWheelContactHeight = -0.45f;
-// Reaches below the tyres' contact with the slide, so it overlaps the slide while the car drives on it.
-constexpr Vector3 kGroundTriggerCentre{0.f, -0.5f, 0.f};
-constexpr Vector3 kGroundTriggerSize{0.8f, 0.4f, 1.6f};
+// Reaches half a unit below the tyres' contact with the slide, so it keeps overlapping the slide while
+// the car bounces over joints and crests on its wheels.
+constexpr Vector3 kGroundTriggerCentre{0.f, -0.65f, 0.f};
+constexpr Vector3 kGroundTriggerSize{0.8f, 0.7f, 1.6f};
 constexpr Vector3 kShadowCentre{0.f, -0.48f, 0.f};
 constexpr Vector3 kShadowSize{1.1f, 0.01f, 2.1f};
 constexpr Vector3 kWingsCentre{0.f, 0.05f, -0.1f};

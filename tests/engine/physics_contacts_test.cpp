@@ -221,6 +221,27 @@ TEST_F(PhysicsContactsTest, DisabledColliderLeavesItsPairsAndStopsColliding) {
   EXPECT_EQ(Count(ballLog, "Exit ground"), 1);
 }
 
+TEST_F(PhysicsContactsTest, DisabledComponentsOfActiveObjectsStillHearContactsAndTriggers) {
+  StaticBox(scene(), "ground", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f});
+  TriggerBox("zone", {0.f, 2.5f, 0.f}, {2.f, 1.f, 2.f}).AddComponent<ContactLog>(zoneLog).SetEnabled(false);
+  Rigidbody& ball = Ball(scene(), "ball", {0.f, 4.f, 0.f});
+  ContactLog& listener = ball.gameObject().AddComponent<ContactLog>(ballLog);
+  engine.Frame();
+  // Disabled after it started, as a component is that switches itself off on a contact.
+  listener.SetEnabled(false);
+
+  engine.RunFrames(100);
+  EXPECT_EQ(Count(ballLog, "TriggerEnter zone"), 1);
+  EXPECT_EQ(Count(ballLog, "TriggerExit zone"), 1);
+  EXPECT_EQ(Count(ballLog, "Enter ground"), 1);
+  EXPECT_EQ(Count(zoneLog, "TriggerEnter ball"), 1);
+
+  const size_t heard = ballLog.size();
+  ball.gameObject().SetActive(false);
+  engine.RunFrames(5);
+  EXPECT_EQ(ballLog.size(), heard) << "an inactive object hears nothing, not even its own exit";
+}
+
 TEST_F(PhysicsContactsTest, ClosedWorldStaysSilent) {
   TriggerBox("zone", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f}).AddComponent<ContactLog>(zoneLog);
   Rigidbody& ball = Traveller("ball", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f});

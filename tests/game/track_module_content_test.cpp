@@ -71,8 +71,8 @@ TEST(ModuleCatalogueTest, FaultsAreReportedWithFileAndPathAndEveryModuleStillSta
        {"content/modules.json: modules[0].spots[0].at: must lie within 0..1, found 1.5"}},
       {"spot of an unknown kind", [](json& d) { d["modules"][0]["spots"][0]["kind"] = "ramp"; },
        {"content/modules.json: modules[0].spots[0].kind: unknown kind \"ramp\""}},
-      {"pool under the run-out", [](json& d) { d["finishes"][0]["pool"]["distance"] = 5; },
-       {"content/modules.json: finishes[0].pool.distance: must be more than the run-out's length (8), found 5"}},
+      {"pool under the run-out", [](json& d) { d["finishes"][0]["pool"]["distance"] = 2; },
+       {"content/modules.json: finishes[0].pool.distance: must be more than the run-out's length (3), found 2"}},
       {"missing finish", [](json& d) { d["finishes"].erase(3); },
        {"content/modules.json: finishes: missing finish \"Finish_4\""}},
   };

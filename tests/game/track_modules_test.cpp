@@ -9,6 +9,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/track/module_catalogue.h"
 #include "game/track/module_joining.h"
 #include "game/track/track_generator.h"
 #include "game/track/track_type.h"
@@ -94,9 +95,14 @@ TEST_F(ModuleTemplatesTest, EveryModuleRunsFromItsJointDownToItsOrigin) {
 
     const std::vector<Vector3> path = module->Path();
     ASSERT_GE(path.size(), 3u);
+    // The start module's first gap is where the cars wait: long enough for two cars nose to tail, within
+    // the spawner's 10-unit placement limit.
+    const bool startingGrid = type->name == ModuleCatalogue::kStartModuleName;
     for (size_t i = 1; i < path.size(); ++i) {
       const float spacing = engine::Vector::Distance(path[i - 1], path[i]);
-      EXPECT_TRUE(spacing >= 2.5f && spacing <= 4.f) << "marker " << i << " is " << spacing << " from the last";
+      const bool gridGap = startingGrid && i == 1;
+      EXPECT_TRUE(gridGap ? spacing >= 8.f && spacing <= 10.f : spacing >= 2.5f && spacing <= 4.f)
+          << "marker " << i << " is " << spacing << " from the last";
       EXPECT_LE(path[i].y, path[i - 1].y + 1e-3f) << "marker " << i << " climbs";
     }
     EXPECT_GT(path.front().y, path.back().y + 1.f);
