@@ -94,7 +94,8 @@ engine::Routine Movements::FinishStateJump() {
   }
   const float jumpLength = engine::Random::Range(kMinJumpLength, kMaxJumpLength);
 
-  // A jump kMinJumpLength..kMaxJumpLength long that peaks kJumpHeight above the end of the slide.
+  // A jump kMinJumpLength..kMaxJumpLength long that peaks kJumpHeight above the end of the slide, in still
+  // air; a driven car's drag of 1 brings it down 8 to 13 units on, where the goal pool lies.
   const float gravity = engine::Physics::gravity().y;
   float horizontalSpeed = 0.f;
   float verticalSpeed = 0.f;
