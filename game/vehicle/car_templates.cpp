@@ -155,6 +155,12 @@ Movements& AddMovements(engine::GameObject& car, const CarLook& look, const CarT
   movements.ejectionThresold = tuning.ejectionThresold;
   movements.ejectionForce = tuning.ejectionForce;
   movements.groundLayer = engine::LayerMask{1 << GameLayers::Toboggan};
+  // The player's landing probe also sees the ground and the water, which end its race; a computer car
+  // probes the slide alone.
+  if (!isAiCar) {
+    movements.layerMask = engine::LayerMask{(1 << GameLayers::Toboggan) | (1 << GameLayers::Ground) |
+                                            (1 << GameLayers::Water)};
+  }
   movements.carBody = &AddModel(car, "Body", engine::Vec3::zero, look.body, look.color);
   movements.carBodyColliders = {car.GetComponent<engine::BoxCollider>()};
   engine::GameObject& wings = AddModel(car, "Wings", kWingsCentre, look.wings, kWingsColor);
@@ -221,6 +227,7 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning) {
       movements.speed = baseSpeed;
       movements.lateralSpeed = tuning.lateralSpeed;
       movements.flyingSpeed = tuning.flyingSpeed;
+      movements.fallSpeed = tuning.fallSpeed;
       return car;
     }));
   }

@@ -29,6 +29,10 @@ struct CarTuning {
   float ejectionForce = 4.f;
   // Flight of the player's cars: forward glide speed and degrees of turn per pixel-second of drag.
   float flyingSpeed = 12.f;
+  // Sink rate of the player's glide, units per second (three times that once the wings fold): the throw
+  // lifts the car 8 units and the slide falls away ahead, so this brings a glide down near the end of
+  // the fly timer, and a car that missed the slide reaches the ground in seconds rather than a minute.
+  float fallSpeed = 2.f;
   float flyingRotationControl = 5.f;
 };
 

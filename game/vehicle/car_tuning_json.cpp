@@ -30,7 +30,7 @@ CarTuning ReadCarTuning(const JsonNode& root) {
   if (!root.IsObject()) return tuning;
   root.RejectUnknownMembers({"playerSpeeds", "fullTorque", "tractionControl", "slipLimit", "steerHelper", "downforce",
                              "centreOfMass", "lateralSpeed", "releaseHardness", "dragControl", "ejectionThresold",
-                             "ejectionForce", "flyingSpeed", "flyingRotationControl"});
+                             "ejectionForce", "flyingSpeed", "fallSpeed", "flyingRotationControl"});
   if (const std::optional<JsonNode> speeds = root.Member("playerSpeeds", true)) {
     const std::vector<JsonNode> entries = speeds->Elements();
     if (speeds->value().is_array() && entries.size() != tuning.playerSpeeds.size()) {
@@ -59,6 +59,7 @@ CarTuning ReadCarTuning(const JsonNode& root) {
   ReadInRange(root, "ejectionThresold", 0.f, 1.f, tuning.ejectionThresold);
   ReadInRange(root, "ejectionForce", 0.f, kLarge, tuning.ejectionForce);
   ReadInRange(root, "flyingSpeed", 0.f, kLarge, tuning.flyingSpeed);
+  ReadInRange(root, "fallSpeed", 0.f, kLarge, tuning.fallSpeed);
   ReadInRange(root, "flyingRotationControl", 0.f, kLarge, tuning.flyingRotationControl);
   return tuning;
 }

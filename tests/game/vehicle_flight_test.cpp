@@ -186,6 +186,8 @@ TEST_F(FlightTest, LandingOnTheSlideHidesTheBarAndRestoresTheFallSpeedPushingOnl
     SCOPED_TRACE(c.name);
     Movements& car = SpawnPlayer();
     car.flyingTimer = c.flyingTimer;
+    // A slow sink, so that on this flat slide the glide outlasts three quarters of either timer.
+    car.fallSpeed = 1.f;
     StartRace(car);
     EXPECT_EQ(car.barColor, kBarColor);
     const float pushBefore = car.momentumPreservationFactor;
@@ -332,7 +334,8 @@ TEST_F(FlightDriveTest, AHardSwipeThrowsThePlayerOffAndSteeringInFlightBringsItB
   input->Push(InputEvent::Up(finger));
   engine.Frame();
   ASSERT_TRUE(car.onPath);
-  EXPECT_GT(glided, 5.f);
+  // Thrown 8 units up, sinking 2 units a second: a glide of about four seconds over this flat slide.
+  EXPECT_GT(glided, 3.f);
 
   const float progress = car.currentPathPosition;
   RunSeconds(2.f);

@@ -119,23 +119,27 @@ class RaceScreensTest : public OffscreenTest {
     return static_cast<float>(matching) / static_cast<float>(area);
   }
 
-  // Of the race path's points the camera sees where no car stands in front of them, the share drawn in
+  // Of the race path's points the camera sees where no car or button stands in front of them, the share drawn in
   // the slide's colour.
   float SlideShareAlongPath(const Picture& picture, float tolerance) {
     const Camera* camera = Camera::FindMain(engine_.scenes());
     if (!camera) return 0.f;
-    const std::vector<Rect> cars = CarsOnScreen(*camera);
+    // Cars and the start button stand in front of the slide.
+    std::vector<Rect> inFront = CarsOnScreen(*camera);
+    if (const engine::Button* start = ui() ? ui()->startButton.get() : nullptr; start && start->gameObject().activeInHierarchy()) {
+      inFront.push_back(start->GetComponent<RectTransform>()->screenRect());
+    }
     const Color slide = SlideColour();
     int seen = 0, matching = 0;
     // Points between the path's own, which lie a few units apart, so that a short visible stretch counts.
-    constexpr int kSteps = 8;
+    constexpr int kSteps = 32;
     for (size_t i = 0; i + 1 < path().size(); ++i) {
       for (int step = 0; step < kSteps; ++step) {
         const Vector3 point = Vector::Lerp(path()[i], path()[i + 1], static_cast<float>(step) / kSteps);
         const Vector3 at = camera->WorldToScreenPoint(point);
         if (at.z <= 1.f || at.x < 0.f || at.x >= picture.width || at.y < 0.f || at.y >= picture.height) continue;
-        const bool hidden = std::any_of(cars.begin(), cars.end(), [&](const Rect& car) {
-          return at.x >= car.x && at.x <= car.x + car.width && at.y >= car.y && at.y <= car.y + car.height;
+        const bool hidden = std::any_of(inFront.begin(), inFront.end(), [&](const Rect& r) {
+          return at.x >= r.x && at.x <= r.x + r.width && at.y >= r.y && at.y <= r.y + r.height;
         });
         if (hidden) continue;
         ++seen;
