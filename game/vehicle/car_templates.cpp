@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/box_mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -50,9 +51,10 @@ constexpr int kAICars = 3;
 // Just above where the tyres meet the slide, so the short wheel-contact probes reach it.
 constexpr float kWheelContactHeight = -0.45f;
 // Reaches half a unit below the tyres' contact with the slide, so it keeps overlapping the slide while
-// the car bounces over joints and crests on its wheels.
-constexpr Vector3 kGroundTriggerCentre{0.f, -0.65f, 0.f};
-constexpr Vector3 kGroundTriggerSize{0.8f, 0.7f, 1.6f};
+// the car bounces over joints and crests on its wheels. A sphere: its overlap with the slide's triangles
+// costs a fraction of a box's, and every car carries one through every physics step.
+constexpr Vector3 kGroundTriggerCentre{0.f, -0.7f, 0.f};
+constexpr float kGroundTriggerRadius = 0.5f;
 constexpr Vector3 kShadowCentre{0.f, -0.48f, 0.f};
 constexpr Vector3 kShadowSize{1.1f, 0.01f, 2.1f};
 constexpr Vector3 kWingsCentre{0.f, 0.05f, -0.1f};
@@ -115,8 +117,8 @@ void AddWheelContacts(engine::GameObject& car, Movements& movements) {
 void AddGroundTrigger(engine::GameObject& car, Movements& movements, const CarLook& look) {
   engine::GameObject& trigger = car.scene().CreateGameObject("GroundTrigger", &car.transform());
   trigger.transform().SetLocalPosition(kGroundTriggerCentre);
-  auto& volume = trigger.AddComponent<engine::BoxCollider>();
-  volume.SetSize(kGroundTriggerSize);
+  auto& volume = trigger.AddComponent<engine::SphereCollider>();
+  volume.SetRadius(kGroundTriggerRadius);
   volume.SetIsTrigger(true);
   auto& ground = trigger.AddComponent<OnGroundTrigger>();
   ground.movements = &movements;
