@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/gl_context.h"
 #include "game/save/player_pref.h"
 #include "scenes/game_content.h"
 
@@ -85,6 +86,12 @@ int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
 }
 
 }  // namespace
+
+void RunDefault(CommandContext& context) {
+  if (engine::HasDisplay() && RunWindowed(context)) return;
+  // Headless: the stored level, left to the idle autopilot, as a readable summary.
+  context.exitCode = RunRace(RaceCommandOptions{}, context);
+}
 
 void AddRaceCommand(CLI::App& cli, CommandContext& context) {
   CLI::App* command = cli.add_subcommand("race", "Race one level headless, the autopilot driving the player's car");

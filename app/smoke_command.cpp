@@ -1,5 +1,5 @@
 // The headless smoke run: the engine, physics, stored settings and analytics working together for a
-// few seconds of game time. It is the default without a display; the full race replaces it once it exists.
+// few seconds of game time, without the game's content.
 #include <chrono>
 #include <cstdio>
 
@@ -11,7 +11,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/gl_context.h"
 #include "engine/scene/resources.h"
 #include "game/analytics/analytics.h"
 #include "game/save/constant.h"
@@ -59,11 +58,6 @@ void AddSmokeCommand(CLI::App& cli, CommandContext& context) {
   cli.add_subcommand("smoke", "Run the engine headless for a few seconds and report")->callback([&context] {
     RunSmoke(context);
   });
-}
-
-void RunDefault(CommandContext& context) {
-  if (engine::HasDisplay() && RunWindowed(context)) return;
-  RunSmoke(context);
 }
 
 }  // namespace app
