@@ -7,25 +7,17 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/random.h"
-#include "engine/loop/engine.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ai/ai_car_controller.h"
 #include "game/race_ui/in_game_ui.h"
-#include "game/save/player_pref.h"
-#include "game/track/game_layers.h"
-#include "game/track/toboggan_generator.h"
 #include "game/vehicle/movements.h"
-#include "scenes/game_content.h"
-#include "scenes/gameplay_scene.h"
+#include "shipped_level_scene.h"
 
 namespace game {
 namespace {
 
 using engine::Vector3;
 
-constexpr int kFramesPerSecond = 50;
 constexpr int kRaceSecondsLimit = 150;
 
 struct Tally {
@@ -56,26 +48,10 @@ int IndexOf(const Movements::Path& path, const Vector3& point) {
   return -1;
 }
 
-class AIShortcutSpiralTest : public ::testing::Test {
+class AIShortcutSpiralTest : public ShippedLevelScene<> {
  protected:
-  void SetUp() override {
-    GameLayers::NameLayers();
-    engine::PlayerPrefs::DeleteAll();
-    content = scenes::GameContent::Load();
-    for (const engine::ContentError& error : content.errors) ADD_FAILURE() << error.ToString();
-    scenes::RegisterGameplayScenes(engine.scenes(), content);
-  }
-  void TearDown() override {
-    Movements::Moving = false;
-    TobogganGenerator::aiCars.clear();
-    engine::PlayerPrefs::DeleteAll();
-    engine::Resources::Clear();
-  }
-
   void Race(int levelNumber, Tally& tally) {
-    PlayerPref::SetLevelNumber(levelNumber);
-    engine::Random::InitState(static_cast<uint32_t>(levelNumber));
-    engine.scenes().LoadScene("VelomarRacing_New");
+    LoadLevel(levelNumber, static_cast<uint32_t>(levelNumber));
     engine.RunFrames(2 * kFramesPerSecond);
     if (InGameUI* ui = InGameUI::instance) {
       ui->StartButton();
@@ -124,9 +100,6 @@ class AIShortcutSpiralTest : public ::testing::Test {
     watch.finished = driver.isFinished;
     watch.pooled = driver.isPooled;
   }
-
-  engine::Engine engine;
-  scenes::GameContent content;
 };
 
 TEST_F(AIShortcutSpiralTest, SearchesOnSpiralLevelsFindTargetsWellBelowAndFlightsLandBackOnTheSlide) {

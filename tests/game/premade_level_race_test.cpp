@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/random.h"
-#include "engine/loop/engine.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/race_ui/in_game_ui.h"
-#include "game/save/player_pref.h"
-#include "game/track/game_layers.h"
-#include "game/track/toboggan_generator.h"
 #include "game/vehicle/movements.h"
-#include "scenes/game_content.h"
-#include "scenes/gameplay_scene.h"
+#include "shipped_level_scene.h"
 
 namespace game {
 namespace {
 
-constexpr int kFramesPerSecond = 50;
 constexpr int kRaceSecondsLimit = 200;
 // Past the piece by more than a respawn puts the car back (five path points).
 constexpr float kPassedBy = 20.f;
@@ -46,36 +38,17 @@ std::vector<Piece> PiecesAlong(const Movements& car) {
   return pieces;
 }
 
-class PremadeLevelRaceTest : public ::testing::TestWithParam<int> {
+class PremadeLevelRaceTest : public ShippedLevelScene<::testing::TestWithParam<int>> {
  protected:
-  void SetUp() override {
-    GameLayers::NameLayers();
-    engine::PlayerPrefs::DeleteAll();
-    content = scenes::GameContent::Load();
-    for (const engine::ContentError& error : content.errors) ADD_FAILURE() << error.ToString();
-    scenes::RegisterGameplayScenes(engine.scenes(), content);
-  }
-  void TearDown() override {
-    Movements::Moving = false;
-    TobogganGenerator::aiCars.clear();
-    engine::PlayerPrefs::DeleteAll();
-    engine::Resources::Clear();
-  }
-
   // Starts the race on stored level `levelNumber` and returns the player's car, or none.
   Movements* Start(int levelNumber) {
-    PlayerPref::SetLevelNumber(levelNumber);
-    engine::Random::InitState(7);
-    engine.scenes().LoadScene("VelomarRacing_New");
+    LoadLevel(levelNumber, 7);
     engine.RunFrames(2 * kFramesPerSecond);
     InGameUI* ui = InGameUI::instance;
     if (!ui) return nullptr;
     ui->StartButton();
     return ui->playerMovements.get();
   }
-
-  engine::Engine engine;
-  scenes::GameContent content;
 };
 
 TEST_P(PremadeLevelRaceTest, AnUnsteeredCarGetsPastEveryPieceOnTheSlide) {

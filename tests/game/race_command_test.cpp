@@ -1,38 +1,21 @@
 // The headless race command as a player runs it: the built executable, its JSON line and exit code,
 // and the stored settings it leaves in its data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "game/race_ui/in_game_ui.h"
+#include "support/racer_run.h"
 #include "support/temp_dir.h"
 
 namespace game {
 namespace {
 
-const std::string kRacer = SLIDE_TEST_HELPER_DIR "/../app/slide_racer";
+using RaceRun = test_support::RacerRun;
 
-struct RaceRun {
-  int exitCode = -1;
-  std::string out;
-  nlohmann::json result;
-};
-
-RaceRun Race(const std::string& arguments) {
-  RaceRun run;
-  FILE* pipe = popen((kRacer + " race " + arguments + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.result = nlohmann::json::parse(run.out, nullptr, false);
-  return run;
-}
+RaceRun Race(const std::string& arguments) { return test_support::RunRacer("race " + arguments); }
 
 std::string In(const test_support::TempDir& dir) { return " --data-dir " + dir.path().string(); }
 
@@ -42,14 +25,14 @@ TEST(RaceCommandTest, TheSameSeedRunsTheSameRace) {
   const RaceRun a = Race(race + In(first));
   const RaceRun b = Race(race + In(second));
   ASSERT_EQ(a.exitCode, 0) << a.out;
-  ASSERT_TRUE(a.result.is_object()) << a.out;
-  EXPECT_EQ(a.result, b.result);
-  EXPECT_EQ(a.result["level"], 3);
-  EXPECT_EQ(a.result["poseHash"].get<std::string>().size(), 16u);
-  EXPECT_GE(a.result["cars"].get<int>(), 2);
+  ASSERT_TRUE(a.json.is_object()) << a.out;
+  EXPECT_EQ(a.json, b.json);
+  EXPECT_EQ(a.json["level"], 3);
+  EXPECT_EQ(a.json["poseHash"].get<std::string>().size(), 16u);
+  EXPECT_GE(a.json["cars"].get<int>(), 2);
   // The autopilot's tap on the start button went through: the race ran.
-  EXPECT_GT(a.result["raceSeconds"].get<double>(), 0.0);
-  EXPECT_LE(a.result["raceSeconds"].get<double>(), 40.0 + 3.0);
+  EXPECT_GT(a.json["raceSeconds"].get<double>(), 0.0);
+  EXPECT_LE(a.json["raceSeconds"].get<double>(), 40.0 + 3.0);
 }
 
 TEST(RaceCommandTest, RewardsOfTwoRacesGoIntoOneWallet) {
@@ -59,8 +42,8 @@ TEST(RaceCommandTest, RewardsOfTwoRacesGoIntoOneWallet) {
   ASSERT_EQ(first.exitCode, 0) << first.out;
   ASSERT_EQ(second.exitCode, 0) << second.out;
   // A new player starts with 100.
-  EXPECT_EQ(first.result["cash"].get<int>(), 100 + first.result["reward"].get<int>());
-  EXPECT_EQ(second.result["cash"].get<int>(), first.result["cash"].get<int>() + second.result["reward"].get<int>());
+  EXPECT_EQ(first.json["cash"].get<int>(), 100 + first.json["reward"].get<int>());
+  EXPECT_EQ(second.json["cash"].get<int>(), first.json["cash"].get<int>() + second.json["reward"].get<int>());
 }
 
 // Whatever the autopilot does, the result agrees with the race's rules.
@@ -71,13 +54,13 @@ TEST(RaceCommandTest, EveryOutcomePaysAndAdvancesByTheRules) {
     const RaceRun run =
         Race(std::string("--level 2 --seed 3 --max-race-seconds 150 --json --autopilot ") + autopilot + In(dir));
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    const std::string outcome = run.result["outcome"];
-    const int reward = run.result["reward"];
+    const std::string outcome = run.json["outcome"];
+    const int reward = run.json["reward"];
     const int full = InGameUI::CalculateReward(100, 1, 10, 1.2f);
-    EXPECT_EQ(run.result["levelNumber"], outcome == "completed" ? 2 : 1);
+    EXPECT_EQ(run.json["levelNumber"], outcome == "completed" ? 2 : 1);
     if (outcome == "completed") {
       EXPECT_EQ(reward, full);
-      EXPECT_GE(run.result["position"].get<int>(), 1);
+      EXPECT_GE(run.json["position"].get<int>(), 1);
     } else if (outcome == "crashed") {
       EXPECT_LE(reward, full);
     } else if (outcome == "late") {
@@ -86,7 +69,7 @@ TEST(RaceCommandTest, EveryOutcomePaysAndAdvancesByTheRules) {
       EXPECT_EQ(outcome, "unfinished");
       EXPECT_EQ(reward, 0);
     }
-    EXPECT_EQ(run.result["cash"].get<int>(), 100 + reward);
+    EXPECT_EQ(run.json["cash"].get<int>(), 100 + reward);
   }
 }
 
@@ -98,7 +81,7 @@ TEST(RaceCommandTest, AWeavingPlayerReachesTheGoalPool) {
     const RaceRun run =
         Race(std::string("--level ") + level + " --seed 7 --autopilot weave --max-race-seconds 300 --json" + In(dir));
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.result["outcome"], "completed");
+    EXPECT_EQ(run.json["outcome"], "completed");
   }
 }
 
@@ -108,8 +91,8 @@ TEST(RaceCommandTest, WithoutALevelTheStoredOneIsPlayed) {
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const RaceRun next = Race("--seed 2 --max-race-seconds 5 --json" + In(dir));
   ASSERT_EQ(next.exitCode, 0) << next.out;
-  EXPECT_EQ(next.result["level"].get<int>(), first.result["levelNumber"].get<int>() + 1);
-  EXPECT_EQ(next.result["outcome"], "unfinished");
+  EXPECT_EQ(next.json["level"].get<int>(), first.json["levelNumber"].get<int>() + 1);
+  EXPECT_EQ(next.json["outcome"], "unfinished");
 }
 
 TEST(RaceCommandTest, BadArgumentsExitWithTwo) {

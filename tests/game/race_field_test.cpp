@@ -7,25 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/random.h"
-#include "engine/input/scripted_input_source.h"
-#include "engine/loop/engine.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/resources.h"
 #include "game/race_ui/in_game_ui.h"
-#include "game/save/player_pref.h"
-#include "game/track/game_layers.h"
 #include "game/track/toboggan_generator.h"
-#include "game/vehicle/input_manager.h"
 #include "game/vehicle/movements.h"
-#include "scenes/game_content.h"
-#include "scenes/gameplay_scene.h"
+#include "shipped_level_scene.h"
 
 namespace game {
 namespace {
 
-constexpr int kFramesPerSecond = 50;
 constexpr uint32_t kSeed = 7;
 // A car's body, and a little room between neighbours.
 constexpr float kCarWidth = 1.f;
@@ -34,28 +24,10 @@ constexpr float kClearance = 0.2f;
 // Tyres at most this far above the slide: the car is on its wheels, bouncing over a joint or a crest.
 constexpr float kOnItsWheels = 0.7f;
 
-class RaceFieldTest : public ::testing::Test {
+class RaceFieldTest : public ShippedLevelScene<> {
  protected:
-  void SetUp() override {
-    GameLayers::NameLayers();
-    engine::PlayerPrefs::DeleteAll();
-    content = scenes::GameContent::Load();
-    for (const engine::ContentError& error : content.errors) ADD_FAILURE() << error.ToString();
-    scenes::RegisterGameplayScenes(engine.scenes(), content);
-    engine.input().SetSource(std::make_shared<engine::ScriptedInputSource>());
-  }
-  void TearDown() override {
-    Movements::Moving = false;
-    InputManager::MouseX = 0.f;
-    TobogganGenerator::aiCars.clear();
-    engine::PlayerPrefs::DeleteAll();
-    engine::Resources::Clear();
-  }
-
   void LoadLevel(int levelIndex) {
-    PlayerPref::SetLevelNumber(levelIndex);
-    engine::Random::InitState(kSeed);
-    engine.scenes().LoadScene("VelomarRacing_New");
+    ShippedLevelScene::LoadLevel(levelIndex, kSeed);
     engine.Frame();
   }
 
@@ -64,9 +36,6 @@ class RaceFieldTest : public ::testing::Test {
     for (engine::GameObject* car : engine::GameObject::FindGameObjectsWithTag("AICar")) cars.push_back(car);
     return cars;
   }
-
-  engine::Engine engine;
-  scenes::GameContent content;
 };
 
 TEST_F(RaceFieldTest, NoTwoCarsOverlapWhereTheyWaitForTheStart) {

@@ -1,38 +1,21 @@
 // The survey command as its author runs it: the built executable racing a couple of levels, its JSON
 // document and its table, checked against each other and against the race command's own race.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/racer_run.h"
 #include "support/temp_dir.h"
 
 namespace game {
 namespace {
 
-const std::string kRacer = SLIDE_TEST_HELPER_DIR "/../app/slide_racer";
 // Short races on levels whose computer cars take shortcuts within the bound.
 const std::string kSurvey = "survey --levels 32-33 --seed 2 --max-race-seconds 60";
 
-struct CommandRun {
-  int exitCode = -1;
-  std::string out;
-  nlohmann::json json;
-};
-
-CommandRun RunRacer(const std::string& arguments) {
-  CommandRun run;
-  FILE* pipe = popen((kRacer + " " + arguments + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, read);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.json = nlohmann::json::parse(run.out, nullptr, false);
-  return run;
-}
+using test_support::RacerRun;
+using test_support::RunRacer;
 
 int Sum(const nlohmann::json& rows, const char* key) {
   int sum = 0;
@@ -41,7 +24,7 @@ int Sum(const nlohmann::json& rows, const char* key) {
 }
 
 TEST(SurveyCommandTest, EveryLevelHasARowWhoseCountsAddUp) {
-  const CommandRun run = RunRacer(kSurvey + " --jobs 2 --json");
+  const RacerRun run = RunRacer(kSurvey + " --jobs 2 --json");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   ASSERT_TRUE(run.json.is_object()) << run.out;
   const nlohmann::json& rows = run.json["levels"];
@@ -70,14 +53,14 @@ TEST(SurveyCommandTest, EveryLevelHasARowWhoseCountsAddUp) {
 
 // Watching the drivers changes nothing: the surveyed race is the race command's race, car for car.
 TEST(SurveyCommandTest, TheSurveyedRaceIsTheRaceCommandsRace) {
-  const CommandRun survey = RunRacer(kSurvey + " --json");
+  const RacerRun survey = RunRacer(kSurvey + " --json");
   ASSERT_EQ(survey.exitCode, 0) << survey.out;
   ASSERT_TRUE(survey.json.is_object()) << survey.out;
   for (const nlohmann::json& row : survey.json["levels"]) {
     const int level = row["level"];
     SCOPED_TRACE(level);
     test_support::TempDir dir;
-    const CommandRun race = RunRacer("--data-dir " + dir.path().string() + " race --level " + std::to_string(level) +
+    const RacerRun race = RunRacer("--data-dir " + dir.path().string() + " race --level " + std::to_string(level) +
                                 " --seed 2 --max-race-seconds 60 --json");
     ASSERT_EQ(race.exitCode, 0) << race.out;
     EXPECT_EQ(row["poseHash"], race.json["poseHash"]);
@@ -88,7 +71,7 @@ TEST(SurveyCommandTest, TheSurveyedRaceIsTheRaceCommandsRace) {
 }
 
 TEST(SurveyCommandTest, TheTableHasAHeaderARowPerLevelAndTotals) {
-  const CommandRun run = RunRacer(kSurvey);
+  const RacerRun run = RunRacer(kSurvey);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out.rfind("level  outcome", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("\n   32  "), std::string::npos) << run.out;
@@ -101,7 +84,7 @@ TEST(SurveyCommandTest, BadArgumentsExitWithTwo) {
   for (const char* arguments : {"--levels 0-3", "--levels 5-2", "--levels 99-101", "--levels five", "--levels 3-",
                                 "--jobs 0", "--autopilot sideways", "--max-race-seconds 0"}) {
     SCOPED_TRACE(arguments);
-    const CommandRun run = RunRacer(std::string("survey ") + arguments);
+    const RacerRun run = RunRacer(std::string("survey ") + arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.empty()) << run.out;
   }

@@ -6,54 +6,24 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/random.h"
-#include "engine/input/scripted_input_source.h"
-#include "engine/loop/engine.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/resources.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
-#include "game/track/game_layers.h"
-#include "game/track/toboggan_generator.h"
-#include "game/vehicle/input_manager.h"
-#include "game/vehicle/movements.h"
 #include "game/vehicle/player.h"
-#include "scenes/game_content.h"
-#include "scenes/gameplay_scene.h"
+#include "shipped_level_scene.h"
 
 namespace game {
 namespace {
 
-constexpr int kFramesPerSecond = 50;
 // A generated slide of 16 modules, about 1,000 units of path.
 constexpr int kLevelIndex = 38;
 constexpr uint32_t kSeed = 7;
 
-class LevelRaceTest : public ::testing::Test {
+class LevelRaceTest : public ShippedLevelScene<> {
  protected:
-  void SetUp() override {
-    GameLayers::NameLayers();
-    engine::PlayerPrefs::DeleteAll();
-    content = scenes::GameContent::Load();
-    for (const engine::ContentError& error : content.errors) ADD_FAILURE() << error.ToString();
-    scenes::RegisterGameplayScenes(engine.scenes(), content);
-    input = std::make_shared<engine::ScriptedInputSource>();
-    engine.input().SetSource(input);
-  }
-  void TearDown() override {
-    Movements::Moving = false;
-    InputManager::MouseX = 0.f;
-    TobogganGenerator::aiCars.clear();
-    engine::PlayerPrefs::DeleteAll();
-    engine::Resources::Clear();
-  }
-
   // Builds the level, waits until every car has taken the race path and taps start.
   Movements& StartLevel() {
-    PlayerPref::SetLevelNumber(kLevelIndex);
-    engine::Random::InitState(kSeed);
-    engine.scenes().LoadScene("VelomarRacing_New");
+    LoadLevel(kLevelIndex, kSeed);
     engine.RunFrames(2 * kFramesPerSecond);
     engine::GameObject* car = engine::GameObject::FindWithTag("Player");
     EXPECT_NE(car, nullptr);
@@ -62,10 +32,6 @@ class LevelRaceTest : public ::testing::Test {
     InGameUI::instance->StartButton();
     return movements;
   }
-
-  engine::Engine engine;
-  scenes::GameContent content;
-  std::shared_ptr<engine::ScriptedInputSource> input;
 };
 
 TEST_F(LevelRaceTest, LeftAloneThePlayersCarRunsTheSlideIntoTheGoalPool) {
