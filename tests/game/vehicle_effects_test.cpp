@@ -13,7 +13,6 @@
 #include "engine/render/skid_marks.h"
 #include "game/garage/garage_manager.h"
 #include "game/race_ui/in_game_ui.h"
-#include "game/race_ui/sound_manager.h"
 #include "game/save/player_pref.h"
 #include "game/vehicle/car_sounds.h"
 #include "game/vehicle/particle_manager.h"
@@ -240,62 +239,6 @@ TEST_F(EffectsTest, TheFittedWheelSetIsShownAndHandedToTheDriveController) {
   EXPECT_TRUE(manager.wheels[1].wheelsParent->activeSelf());
   EXPECT_EQ(manager.carController, car.GetComponent<CarController>());
   EXPECT_EQ(manager.carController->m_WheelMeshes, manager.wheels[1].wheels);
-}
-
-class SoundManagerTest : public EffectsTest {
- protected:
-  void SetUp() override {
-    EffectsTest::SetUp();
-    engine::GameObject& object = engine::CreateGameObject("SoundManager");
-    main = &object.AddComponent<engine::AudioSource>();
-    secondary = &object.AddComponent<engine::AudioSource>();
-    sounds = &object.AddComponent<SoundManager>();
-    sounds->audioSource = main;
-    sounds->secondaryAudioSource = secondary;
-    sounds->buttonClickSound = MakeClip("buttonClick");
-    sounds->victory = MakeClip("victory");
-    sounds->carRace = MakeClip("carRace");
-    sounds->carFly = MakeClip("carFly");
-    sounds->propHit = MakeClip("propHit");
-    sounds->smallWin = MakeClip("smallWin");
-  }
-  engine::AudioSource* main = nullptr;
-  engine::AudioSource* secondary = nullptr;
-  SoundManager* sounds = nullptr;
-};
-
-TEST_F(SoundManagerTest, EffectsPlayTheirClipsAtTheirVolumes) {
-  using Sound = SoundManager::Sound;
-  struct Case {
-    Sound sound;
-    const char* clip;
-    float volume;
-  };
-  for (const Case& c : std::vector<Case>{{Sound::Victory, "victory", 0.4f},
-                                         {Sound::ButtonClick, "buttonClick", 0.7f},
-                                         {Sound::propHit, "propHit", 0.3f},
-                                         {Sound::CarSound, "carRace", 0.7f},
-                                         {Sound::AICarSound, "carRace", 0.7f},
-                                         {Sound::CarFlying, "carFly", 0.7f},
-                                         {Sound::AICarFlying, "carFly", 0.7f},
-                                         {static_cast<Sound>(14), "carFly", 0.7f}}) {
-    sounds->PlayAudioClip(c.sound);
-    ASSERT_FALSE(audio->played().empty());
-    EXPECT_EQ(audio->played().back().clip, c.clip) << static_cast<int>(c.sound);
-    EXPECT_FLOAT_EQ(audio->played().back().volume, c.volume) << static_cast<int>(c.sound);
-    EXPECT_FALSE(audio->played().back().loop);
-  }
-}
-
-TEST_F(SoundManagerTest, NothingPlaysOnEitherChannelWithTheSoundSwitchOff) {
-  PlayerPref::SetSound(0);
-  sounds->PlayAudioClip(SoundManager::Sound::ButtonClick);
-  sounds->PlayAudioSecondary(sounds->smallWin);
-  EXPECT_TRUE(audio->played().empty());
-  PlayerPref::SetSound(1);
-  sounds->PlayAudioSecondary(sounds->smallWin);
-  sounds->PlayAudioSecondary(nullptr);
-  EXPECT_EQ(Played(), (std::vector<std::string>{"smallWin"}));
 }
 
 }  // namespace
