@@ -28,9 +28,9 @@ TEST_P(GaragePlayTest, PlayLoadsTheSceneOfTheStoredLevel) {
   const PlayCase& c = GetParam();
   engine::PlayerPrefs::DeleteAll();
   auto levels = std::make_shared<LevelsData>();
-  levels->Levels = {{.levelName = "a", .sceneName = SceneName::VelomarRacing_New},
-                    {.levelName = "b", .sceneName = SceneName::GameplyCity},
-                    {.levelName = "c", .sceneName = SceneName::NeonGamplay}};
+  levels->Levels = {{.levelName = "a", .sceneName = SceneName::VelomarRacing_New, .trackData = {}},
+                    {.levelName = "b", .sceneName = SceneName::GameplyCity, .trackData = {}},
+                    {.levelName = "c", .sceneName = SceneName::NeonGamplay, .trackData = {}}};
   engine::Engine engine;
   scenes::RegisterMenuScenes(engine.scenes(), levels);
   // Marker scenes stand in for the race: whichever is active first is the one the button loaded.
