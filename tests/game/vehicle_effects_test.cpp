@@ -216,8 +216,9 @@ TEST_F(EffectsTest, ASecondParticleManagerRemovesItselfAndTheFirstKeepsWorking) 
   manager.endPointSparks = {&spark, nullptr};
   engine::GameObject& second = engine::CreateGameObject("MoreEffects");
   second.AddComponent<ParticleManager>();
+  const engine::Ref<engine::GameObject> secondLeft(second);
   engine.Frame();
-  EXPECT_TRUE(second.isDestroyed());
+  EXPECT_FALSE(secondLeft) << "the second manager's object is still there";
   EXPECT_EQ(ParticleManager::Instance, &manager);
   ParticleManager::Instance->PlaySpark();
   EXPECT_TRUE(spark.isPlaying());
