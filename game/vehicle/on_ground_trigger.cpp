@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "game/track/game_layers.h"
 #include "game/vehicle/movements.h"
+#include "game/vehicle/player.h"
 
 namespace game {
 
@@ -32,6 +33,13 @@ void OnGroundTrigger::OnTriggerEnter(engine::Collider& other) {
   if (other.CompareTag(GameTags::Finish) && movements) {
     movements->RigidBodyGravity(true);
     movements->SetEnabled(false);
+    // The car now stands on its wheels on the ground, so its body never touches it and the landing
+    // probe stops with `Movements`: the player's car is told here, or its race would never end. Past the
+    // end of the slide the finish sequence decides instead.
+    if (Player* player = movements->player; player && !movements->finished) {
+      player->ReportContact(std::string(GameTags::Finish), engine::Vec3::up,
+                            other.ClosestPoint(transform().position()), nullptr);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/ai/ai_car_controller.h"
 #include "game/race_ui/in_game_ui.h"
+#include "game/save/player_pref.h"
 #include "game/vehicle/jump_trigger.h"
 #include "game/vehicle/on_ground_trigger.h"
 #include "vehicle_scene.h"
@@ -241,15 +242,36 @@ TEST_F(FlightTest, TheGroundTriggerHoldsItsReportsForTwoSecondsThenFollowsTheSli
   EXPECT_TRUE(ground.shadows->activeSelf());
 }
 
-TEST_F(FlightTest, ACarWhoseGroundTriggerEntersTheFinishGroundIsNoLongerDriven) {
+TEST_F(FlightTest, AComputerCarWhoseGroundTriggerEntersTheFinishGroundIsNoLongerDriven) {
   GameObject& ground = engine::CreateGameObject("Ground");
   ground.SetTag(std::string(GameTags::Finish));
   ground.AddComponent<engine::BoxCollider>().SetSize({10.f, 1.f, 10.f});
   ground.transform().SetPosition({20.f, -0.5f, 0.f});
-  GameObject& object = Spawn(*cars.players[0], {20.f, 1.5f, 0.f});
+  GameObject& object = Spawn(*cars.ai[0], {20.f, 1.5f, 0.f});
   Movements& car = *object.GetComponent<Movements>();
   ASSERT_TRUE(engine.RunUntil([&car] { return !car.enabled(); }, kFramesPerSecond));
   EXPECT_TRUE(car.carRigidbody->useGravity());
+}
+
+// Standing on its wheels the car's body never touches the ground: the ground trigger tells the player.
+TEST_F(FlightTest, APlayersCarComingDownOnTheGroundCrashesOutFromTheThirdLevelAndIsRespawnedBefore) {
+  for (const auto& [level, crashes] : std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}}) {
+    SCOPED_TRACE(level);
+    PlayerPref::SetLevelNumber(level);
+    race->invokeLevelFails = false;
+    GameObject& ground = engine::CreateGameObject("Ground");
+    ground.SetTag(std::string(GameTags::Finish));
+    ground.AddComponent<engine::BoxCollider>().SetSize({10.f, 1.f, 10.f});
+    ground.transform().SetPosition({20.f, -0.5f, 0.f});
+    GameObject& object = Spawn(*cars.players[0], {20.f, 1.5f, 0.f});
+    Movements& car = *object.GetComponent<Movements>();
+    ASSERT_TRUE(engine.RunUntil([&] { return race->invokeLevelFails || car.waitForHitRecovery; }, kFramesPerSecond));
+    EXPECT_EQ(race->invokeLevelFails, crashes);
+    EXPECT_EQ(car.waitForHitRecovery, !crashes);
+    engine::Destroy(object);
+    engine::Destroy(ground);
+    engine.Frame();
+  }
 }
 
 TEST_F(FlightTest, TheJumpKickerSpeedsUpWhatEntersItAlongItsOwnDirection) {
