@@ -65,7 +65,6 @@ void AICarController::DriveOnPath(float step) {
     if (typeOfAI != TypeOfAI::wayPointOnly && _timer > jumpDelay && maxJumpCount >= 1) CheckForJumpOpportunity();
   }
   movements->UpdateOnPathMovement();
-  movements->DetectAndPushTarget();
 }
 
 void AICarController::OnCollisionExit(const engine::Collision& collision) {

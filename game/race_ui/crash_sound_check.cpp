@@ -6,7 +6,7 @@
 namespace game {
 
 void CrashSoundCheck::OnEnable() {
-  if (auto* source = GetComponent<engine::AudioSource>()) source->SetEnabled(PlayerPref::Sound() > 0);
+  if (auto* source = GetComponent<engine::AudioSource>()) source->SetEnabled(PlayerPref::SoundOn());
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ void GarageAudioManager::OnDestroy() {
 
 void GarageAudioManager::PlayClip(const Clip& clip) {
   engine::AudioSource* source = garageAudioSource.get();
-  if (PlayerPref::Sound() <= 0 || !source || !clip) return;
+  if (!PlayerPref::SoundOn() || !source || !clip) return;
   source->PlayOneShot(clip);
 }
 

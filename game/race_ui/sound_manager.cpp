@@ -12,8 +12,6 @@ constexpr float kEffectVolume = 0.7f;
 constexpr float kVictoryVolume = 0.4f;
 constexpr float kPropHitVolume = 0.3f;
 
-bool SoundOn() { return PlayerPref::Sound() > 0; }
-
 }  // namespace
 
 void SoundManager::Awake() {
@@ -32,7 +30,7 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::PlayAudioClip(Sound sound) {
   engine::AudioSource* main = audioSource.get();
-  if (!SoundOn() || !main) return;
+  if (!PlayerPref::SoundOn() || !main) return;
   main->SetVolume(kEffectVolume);
   switch (sound) {
     case Sound::ButtonClick: audioToPlay = buttonClickSound; break;
@@ -63,7 +61,7 @@ void SoundManager::PlayAudioClip(Sound sound) {
 
 void SoundManager::PlayAudioSecondary(const Clip& audioClip) {
   engine::AudioSource* second = secondaryAudioSource.get();
-  if (!SoundOn() || !second || !audioClip) return;
+  if (!PlayerPref::SoundOn() || !second || !audioClip) return;
   second->PlayOneShot(audioClip);
 }
 

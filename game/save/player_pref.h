@@ -31,6 +31,8 @@ class PlayerPref {
   static void SetMusic(int value);
   static int Sound();
   static void SetSound(int value);
+  // Every game sound plays only while the "Sound" switch is above 0.
+  static bool SoundOn() { return Sound() > 0; }
   static int WingReach();
   static void SetWingReach(int value);
   static float WingFillReach();

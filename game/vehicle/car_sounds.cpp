@@ -5,11 +5,11 @@
 namespace game {
 
 void CarSounds::Start() {
-  if (PlayerPref::Sound() <= 0 && audioSource) audioSource->SetEnabled(false);
+  if (!PlayerPref::SoundOn() && audioSource) audioSource->SetEnabled(false);
 }
 
 void CarSounds::Play(engine::AudioSource* channel, const Clip& clip) {
-  if (PlayerPref::Sound() <= 0 || !channel) return;
+  if (!PlayerPref::SoundOn() || !channel) return;
   channel->SetClip(clip);
   channel->Play();
 }

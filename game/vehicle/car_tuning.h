@@ -24,16 +24,16 @@ struct CarTuning {
   float dragControl = 0.02f;
   // Leaving the slide: the steering value that throws a car off (below the value's limit of 1), and
   // the length scale of the throw. Four carries a car from the ejection band past the rim and lifts the
-  // player's car 8 units, which its glide of 1 unit per second takes the whole fly timer to lose.
+  // player's car 8 units.
   float ejectionThresold = 0.9f;
   float ejectionForce = 4.f;
   // Flight of the player's cars: forward glide speed and degrees of turn per pixel-second of drag.
   float flyingSpeed = 12.f;
-  // Sink rate of the player's glide, units per second (three times that once the wings fold): the throw
-  // lifts the car 8 units and the slide falls away ahead, so this brings a glide down near the end of
-  // the fly timer, and a car that missed the slide reaches the ground in seconds rather than a minute.
-  float fallSpeed = 2.f;
   float flyingRotationControl = 5.f;
+  // Sink rate of the player's glide, units per second (three times that once the wings fold): with the
+  // slide falling away ahead, a glide thrown 8 units up comes down near the end of the fly timer, and a
+  // car that missed the slide reaches the ground well within half a minute.
+  float fallSpeed = 2.f;
 };
 
 }  // namespace game

@@ -215,7 +215,6 @@ class Movements : public engine::Component {
   engine::Routine ObstacleHitImpact();
   engine::Routine FindGroundedPoint(int startIndex, int maxAttempts);
   engine::Routine BlinkCarBody();
-  void DetectAndPushTarget() {}
 
   // Nitro, stunts and finish.
   void ActivateNitro();

@@ -341,7 +341,7 @@ TEST_F(FlightDriveTest, AHardSwipeThrowsThePlayerOffAndSteeringInFlightBringsItB
   for (int frame = 0; frame < 10 && car.onPath; ++frame) Touch(30.f);
   ASSERT_FALSE(car.onPath);
   ASSERT_TRUE(engine.RunUntil([&car] { return !car.isJumpingOffPath; }, kFramesPerSecond));
-  // Past the rim, high enough to glide for the whole fly timer.
+  // Past the rim and lifted well above the slide.
   EXPECT_GT(car.transform().position().x, kSlideWidth / 2.f);
   EXPECT_GT(car.transform().position().y, 7.f);
 
