@@ -52,4 +52,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
 
+PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }
+PlayerPrefs::Batch::~Batch() { Store().EndBatch(); }
+
 }  // namespace engine

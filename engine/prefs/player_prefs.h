@@ -24,6 +24,17 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Settings that change together (a reward and the level advance, a purchase and its charge) are set
+  // inside one Batch: they reach the file in one transaction when the outermost Batch ends, so a killed
+  // process keeps all of them or none.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   // True when every change so far is on disk (writes go through at once; this retries failed ones).
   static bool Save();
 };

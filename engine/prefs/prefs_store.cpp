@@ -154,6 +154,9 @@ struct PrefsStore::State {
   // Changes the file has not taken yet (a write failed); Save retries them.
   std::set<std::string, std::less<>> unsaved;
   bool unsavedClear = false;
+  // Keys changed inside an open batch, written when the outermost batch ends.
+  std::set<std::string, std::less<>> batched;
+  int batchDepth = 0;
 
   Outcome Connect(std::chrono::milliseconds busyTimeout, std::string& reason);
   Outcome Fail(int rc, std::string& reason);
@@ -279,6 +282,10 @@ bool PrefsStore::State::Persist(std::string_view key) {
 
 void PrefsStore::State::Flush(std::string_view key) {
   if (!db) return;
+  if (batchDepth > 0) {
+    if (!batched.contains(key)) batched.emplace(key);
+    return;
+  }
   const auto pending = unsaved.find(key);
   if (Persist(key)) {
     if (pending != unsaved.end()) unsaved.erase(pending);
@@ -354,12 +361,37 @@ void PrefsStore::DeleteAll() {
   State& s = *state_;
   s.values.clear();
   s.unsaved.clear();
+  s.batched.clear();
   if (!s.db) return;
   s.unsavedClear = !StepDone(s.eraseAll.get());
   if (s.unsavedClear) {
     EngineLog::Error("Could not clear stored settings " + s.file.string() + ": " + sqlite3_errmsg(s.db.get()) +
                      "; cleared in memory and written again on Save");
   }
+}
+
+void PrefsStore::BeginBatch() { ++state_->batchDepth; }
+
+void PrefsStore::EndBatch() {
+  State& s = *state_;
+  if (s.batchDepth == 0 || --s.batchDepth > 0 || s.batched.empty()) return;
+  auto keys = std::move(s.batched);
+  s.batched.clear();
+  if (!s.db) return;
+  bool written = s.Exec("BEGIN IMMEDIATE");
+  for (auto it = keys.begin(); written && it != keys.end(); ++it) written = s.Persist(*it);
+  if (written && s.Exec("COMMIT")) {
+    for (const auto& key : keys) {
+      if (const auto pending = s.unsaved.find(key); pending != s.unsaved.end()) s.unsaved.erase(pending);
+    }
+    return;
+  }
+  s.Exec("ROLLBACK");
+  if (s.unsaved.empty() && !s.unsavedClear) {
+    EngineLog::Error("Could not write " + std::to_string(keys.size()) + " settings together to " + s.file.string() +
+                     ": " + sqlite3_errmsg(s.db.get()) + "; they are kept in memory and written again on Save");
+  }
+  s.unsaved.merge(keys);
 }
 
 bool PrefsStore::Save() {

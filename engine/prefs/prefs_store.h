@@ -37,6 +37,11 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Writes between BeginBatch and the matching EndBatch reach the file together, in one transaction, when
+  // the outermost batch ends: a killed process keeps all of them or none. Reads see them at once.
+  void BeginBatch();
+  void EndBatch();
+
   // Retries whatever did not reach the file; true when every change made so far is on disk.
   // Always false for a store in memory only.
   bool Save();

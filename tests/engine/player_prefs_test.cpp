@@ -321,6 +321,71 @@ TEST_F(PrefsStoreTest, WritesBlockedByAnotherProgramAreKeptAndWrittenBySave) {
   EXPECT_EQ(store->GetInt("fresh", 0), 2);
 }
 
+// Rows of the file as another program sees them.
+int StoredRows(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open(file.string().c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT COUNT(*) FROM prefs",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = std::stoi(values[0]);
+          return 0;
+        },
+        &rows, nullptr);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(PrefsStoreTest, BatchedWritesReachTheFileTogetherWhenTheOutermostBatchEnds) {
+  auto store = Open();
+  store->BeginBatch();
+  store->SetInt("TotalCash", 150);
+  store->BeginBatch();
+  store->SetInt("LevelNumber", 4);
+  store->DeleteKey("absent");
+  store->EndBatch();
+  EXPECT_EQ(store->GetInt("LevelNumber", 0), 4);
+  EXPECT_EQ(StoredRows(File()), 0);
+  store->EndBatch();
+  EXPECT_EQ(StoredRows(File()), 2);
+  store->EndBatch();  // unmatched: ignored
+
+  store = Open();
+  EXPECT_EQ(store->GetInt("TotalCash", 0), 150);
+  EXPECT_EQ(store->GetInt("LevelNumber", 0), 4);
+}
+
+TEST_F(PrefsStoreTest, ABlockedBatchWritesNothingAndSaveWritesAllOfIt) {
+  auto store = std::make_unique<PrefsStore>(File(), std::chrono::milliseconds(20));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log(LogCapture::Channel::Engine);
+  store->BeginBatch();
+  store->SetInt("TotalCash", 150);
+  store->SetString("SelectedCarID", "CarType1");
+  store->EndBatch();
+  EXPECT_TRUE(log.Contains("2 settings together"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(StoredRows(File()), 0);
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(StoredRows(File()), 2);
+}
+
+TEST_F(PrefsStoreTest, FacadeBatchesAreScopes) {
+  PlayerPrefs::Open(dir_.path());
+  {
+    PlayerPrefs::Batch batch;
+    PlayerPrefs::SetInt("TotalCash", 7);
+    EXPECT_EQ(StoredRows(File()), 0);
+  }
+  EXPECT_EQ(StoredRows(File()), 1);
+  PlayerPrefs::Close();
+}
+
 TEST_F(PrefsStoreTest, AnUnopenableLocationRunsInMemory) {
   const fs::path plainFile = dir_.path() / "plain";
   WriteBytes(plainFile, "a file where a folder should be");
