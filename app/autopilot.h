@@ -25,6 +25,11 @@ class Autopilot {
 
   // Called before every frame with the race controller; queues this frame's touches.
   void Drive(game::InGameUI& ui);
+  // Lifts the finger if it is still down, for a caller that stops driving; the release goes out with the
+  // next frame.
+  void Lift() {
+    if (held_) Release();
+  }
 
  private:
   enum class Phase { WaitingForStart, Tapping, Racing };

@@ -19,6 +19,7 @@ void AddMapCommand(CLI::App& cli, CommandContext& context);
 void AddScreenshotCommand(CLI::App& cli, CommandContext& context);
 void AddRaceCommand(CLI::App& cli, CommandContext& context);
 void AddSurveyCommand(CLI::App& cli, CommandContext& context);
+void AddSessionCommand(CLI::App& cli, CommandContext& context);
 // The game in a window; false, having done nothing, when no OpenGL window can be opened.
 bool RunWindowed(CommandContext& context);
 // What slide_racer does with no subcommand: the game in a window, or headless a race of the stored level.

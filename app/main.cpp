@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   app::AddScreenshotCommand(cli, context);
   app::AddRaceCommand(cli, context);
   app::AddSurveyCommand(cli, context);
+  app::AddSessionCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

@@ -96,6 +96,44 @@ std::vector<game::Movements*> Cars(engine::Scene& scene) {
   return cars;
 }
 
+RaceDrive DriveRace(engine::Engine& engine, Autopilot& pilot, const RaceOptions& options,
+                    const FrameObserver& observe) {
+  RaceDrive drive;
+  const double calledAtUnscaled = engine.clock().unscaledTime;
+  std::optional<double> tappedAtUnscaled;
+  double nextProgress = kProgressEvery;
+  while (true) {
+    game::InGameUI* ui = game::InGameUI::instance;
+    if (ui) pilot.Drive(*ui);
+    engine.Frame();
+    if (observe) observe(engine::SceneManager::GetActiveScene());
+    const engine::Clock& clock = engine.clock();
+    if (!drive.startedAt && game::Movements::Moving) {
+      drive.startedAt = clock.time;
+      tappedAtUnscaled = clock.unscaledTime;
+    }
+    ui = game::InGameUI::instance;
+    if (ui) {
+      for (const engine::Ref<game::Movements>& car : ui->allMovements) {
+        if (const game::Movements* seen = car.get()) drive.carsSeen.insert(seen->GetInstanceID());
+      }
+    }
+    if (ui && ResultShown(*ui)) break;
+    const bool ending = ui && (ui->invokeLevelComplete || ui->invokeLevelFails);
+    const double since = clock.unscaledTime - tappedAtUnscaled.value_or(calledAtUnscaled);
+    // Half a step of slack: summed steps fall just short of round times.
+    if (since + 0.5 * engine.options().frameStep >= options.maxRaceSeconds + (ending ? kResultPanelGrace : 0.f)) break;
+    if (options.reportProgress && drive.startedAt && clock.time - *drive.startedAt >= nextProgress) {
+      const game::Movements* player = ui ? ui->playerMovements.get() : nullptr;
+      std::fprintf(stderr, "race: %.0f s, %.0f %% of the slide, %s\n", clock.time - *drive.startedAt,
+                   player ? 100.0 * player->DistanceReached() : 0.0,
+                   player && player->onPath ? "on the slide" : "off the slide");
+      nextProgress += kProgressEvery;
+    }
+  }
+  return drive;
+}
+
 RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,
                 const FrameObserver& observe) {
   engine::Engine engine;
@@ -114,47 +152,16 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
 
   Autopilot pilot(mode, *input);
-  std::set<int64_t> carsSeen;
-  std::optional<double> tappedAt;
-  std::optional<double> tappedAtUnscaled;
-  double nextProgress = kProgressEvery;
-  while (true) {
-    game::InGameUI* ui = game::InGameUI::instance;
-    if (ui) pilot.Drive(*ui);
-    engine.Frame();
-    if (observe) observe(engine::SceneManager::GetActiveScene());
-    const engine::Clock& clock = engine.clock();
-    if (!tappedAt && game::Movements::Moving) {
-      tappedAt = clock.time;
-      tappedAtUnscaled = clock.unscaledTime;
-    }
-    ui = game::InGameUI::instance;
-    if (ui) {
-      for (const engine::Ref<game::Movements>& car : ui->allMovements) {
-        if (const game::Movements* seen = car.get()) carsSeen.insert(seen->GetInstanceID());
-      }
-    }
-    if (ui && ResultShown(*ui)) break;
-    const bool ending = ui && (ui->invokeLevelComplete || ui->invokeLevelFails);
-    const double since = clock.unscaledTime - tappedAtUnscaled.value_or(0.0);
-    // Half a step of slack: summed steps fall just short of round times.
-    if (since + 0.5 * engine.options().frameStep >= options.maxRaceSeconds + (ending ? kResultPanelGrace : 0.f)) break;
-    if (options.reportProgress && tappedAt && clock.time - *tappedAt >= nextProgress) {
-      const game::Movements* player = ui ? ui->playerMovements.get() : nullptr;
-      std::fprintf(stderr, "race: %.0f s, %.0f %% of the slide, %s\n", clock.time - *tappedAt,
-                   player ? 100.0 * player->DistanceReached() : 0.0,
-                   player && player->onPath ? "on the slide" : "off the slide");
-      nextProgress += kProgressEvery;
-    }
-  }
+  RaceDrive drive = DriveRace(engine, pilot, options, observe);
 
   engine::Scene& scene = engine::SceneManager::GetActiveScene();
   const std::vector<game::Movements*> cars = Cars(scene);
-  for (const game::Movements* car : cars) carsSeen.insert(car->GetInstanceID());
-  result.cars = static_cast<int>(carsSeen.size());
+  for (const game::Movements* car : cars) drive.carsSeen.insert(car->GetInstanceID());
+  result.cars = static_cast<int>(drive.carsSeen.size());
   result.poseHash = PoseHash(cars);
   // Milliseconds: the clock sums float steps, whose noise says nothing.
-  result.raceSeconds = tappedAt ? std::round((engine.clock().time - *tappedAt) * 1000.0) / 1000.0 : 0.0;
+  result.raceSeconds =
+      drive.startedAt ? std::round((engine.clock().time - *drive.startedAt) * 1000.0) / 1000.0 : 0.0;
   if (const game::InGameUI* ui = game::InGameUI::instance) {
     result.outcome = Outcome(*ui);
     result.position = PlayerPosition(*ui);

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
 #include "scenes/game_content.h"
 
@@ -38,6 +40,18 @@ struct RaceResult {
 
 // Called after every frame with the active scene; it may look but must not change the race.
 using FrameObserver = std::function<void(engine::Scene&)>;
+
+// What the race loop saw: when the start tap went through, and every car that took part.
+struct RaceDrive {
+  std::optional<double> startedAt;  // game time
+  std::set<int64_t> carsSeen;       // instance ids
+};
+
+// Runs frames of `engine`, the autopilot driving the player's car, until a result panel of the race
+// scene is up or `maxRaceSeconds` of unscaled time have passed since the start tap (since the call while
+// there is none), with a little grace for a race that is ending to put its panel up.
+RaceDrive DriveRace(engine::Engine& engine, Autopilot& pilot, const RaceOptions& options,
+                    const FrameObserver& observe = {});
 
 // Needs the stored settings open; the level raced is the stored level number.
 RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,

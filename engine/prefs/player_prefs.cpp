@@ -50,6 +50,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+std::vector<PrefsStore::Setting> PlayerPrefs::List() { return Store().List(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
 
 PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }

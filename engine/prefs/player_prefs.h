@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/prefs/prefs_store.h"
 
 namespace engine {
 
@@ -24,6 +27,8 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Every setting held, sorted by key.
+  static std::vector<PrefsStore::Setting> List();
   // Settings that change together (a reward and the level advance, a purchase and its charge) are set
   // inside one Batch: they reach the file in one transaction when the outermost Batch ends, so a killed
   // process keeps all of them or none.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -350,6 +351,14 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view fallbac
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return state_->values.contains(key); }
+
+std::vector<PrefsStore::Setting> PrefsStore::List() const {
+  std::vector<Setting> settings;
+  settings.reserve(state_->values.size());
+  for (const auto& [key, value] : state_->values) settings.push_back({key, value});
+  std::sort(settings.begin(), settings.end(), [](const Setting& a, const Setting& b) { return a.key < b.key; });
+  return settings;
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
   const auto it = state_->values.find(key);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +38,13 @@ class PrefsStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  struct Setting {
+    std::string key;
+    std::variant<std::int32_t, float, std::string> value;
+  };
+  // Every setting held, sorted by key: what a report of the whole store shows.
+  std::vector<Setting> List() const;
 
   // Writes between BeginBatch and the matching EndBatch reach the file together, in one transaction, when
   // the outermost batch ends: a killed process keeps all of them or none. Reads see them at once.

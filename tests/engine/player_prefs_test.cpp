@@ -135,6 +135,24 @@ TEST_P(StoreKinds, TypedReadsGiveTheDefaultWhenAbsentOrOfAnotherKind) {
   EXPECT_EQ(store->IsPersistent(), GetParam());
 }
 
+// A report of the whole store sees each key once, with the kind and value it holds now.
+TEST_P(StoreKinds, ListHoldsEverySettingOnceSortedByKey) {
+  auto store = Make();
+  EXPECT_TRUE(store->List().empty());
+  store->SetString("b", "text");
+  store->SetInt("a", 3);
+  store->SetFloat("c", 0.25f);
+  store->SetInt("b", 7);  // another kind replaces the text
+  store->SetInt("gone", 1);
+  store->DeleteKey("gone");
+  const std::vector<std::pair<std::string, Value>> expected = {{"a", 3}, {"b", 7}, {"c", 0.25f}};
+  std::vector<std::pair<std::string, Value>> listed;
+  for (const PrefsStore::Setting& setting : store->List()) listed.emplace_back(setting.key, setting.value);
+  EXPECT_EQ(listed, expected);
+  store->DeleteAll();
+  EXPECT_TRUE(store->List().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(MemoryAndFile, StoreKinds, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 

@@ -1,0 +1,202 @@
+// The session command as a tester runs it: the built game over the scripts in fixtures/sessions, each
+// saying in "# test:" comments what the run must give (exit code, the one stderr line, settings stored
+// before it starts). A new script there is a new case.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/player_prefs.h"
+#include "support/temp_dir.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSessions = fs::path(SLIDE_TEST_FIXTURES) / "sessions";
+
+struct SessionRun {
+  int exitCode = -1;
+  std::vector<std::string> out;  // standard output, line by line
+  std::string err;
+};
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs `slide_racer session <arguments>` in `workDir`, with its data folder in `data`.
+SessionRun RunSession(const fs::path& workDir, const std::string& arguments, const test_support::TempDir& data) {
+  const fs::path racer = fs::absolute(SLIDE_TEST_HELPER_DIR "/../app/slide_racer");
+  const fs::path out = data.path() / "stdout.txt";
+  const fs::path err = data.path() / "stderr.txt";
+  const std::string command = "cd '" + workDir.string() + "' && '" + racer.string() + "' session " + arguments +
+                              " --data-dir '" + (data.path() / "game").string() + "' >'" + out.string() + "' 2>'" +
+                              err.string() + "'";
+  SessionRun run;
+  const int status = std::system(command.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = Lines(ReadText(out));
+  run.err = ReadText(err);
+  return run;
+}
+
+struct Expectations {
+  int exitCode = 0;
+  std::optional<std::string> stderrLine;
+  std::vector<std::pair<std::string, int>> storedInts;
+  std::vector<std::string> unknown;  // directives this test does not know: a typo in a fixture
+};
+
+Expectations ReadExpectations(const fs::path& script) {
+  constexpr std::string_view kMark = "# test: ";
+  Expectations expect;
+  for (const std::string& line : Lines(ReadText(script))) {
+    if (!line.starts_with(kMark)) continue;
+    std::istringstream words(line.substr(kMark.size()));
+    std::string directive;
+    words >> directive;
+    if (directive == "exit") {
+      words >> expect.exitCode;
+    } else if (directive == "stderr") {
+      std::string rest;
+      std::getline(words >> std::ws, rest);
+      expect.stderrLine = rest;
+    } else if (directive == "stored-int") {
+      std::pair<std::string, int> setting;
+      words >> setting.first >> setting.second;
+      expect.storedInts.push_back(setting);
+    } else {
+      expect.unknown.push_back(line);
+    }
+    if (words.fail()) expect.unknown.push_back(line);
+  }
+  return expect;
+}
+
+std::vector<std::string> ScriptFixtures() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kSessions)) {
+    if (entry.path().extension() == ".session") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SessionScripts : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SessionScripts, EndAsTheScriptSays) {
+  const Expectations expect = ReadExpectations(kSessions / GetParam());
+  EXPECT_TRUE(expect.unknown.empty()) << "unknown test directive: " << expect.unknown.front();
+  test_support::TempDir data;
+  if (!expect.storedInts.empty()) {
+    engine::PlayerPrefs::Open(data.path() / "game");
+    for (const auto& [key, value] : expect.storedInts) engine::PlayerPrefs::SetInt(key, value);
+    engine::PlayerPrefs::Close();
+  }
+  const SessionRun run = RunSession(kSessions, "--json --script " + GetParam(), data);
+  EXPECT_EQ(run.exitCode, expect.exitCode) << run.err;
+  if (expect.stderrLine) {
+    EXPECT_EQ(run.err, *expect.stderrLine + "\n");
+  } else if (expect.exitCode == 0) {
+    EXPECT_EQ(run.err, "");
+  }
+  // A script that does not read prints nothing; once the game has run, its last line is the state it
+  // ended in.
+  if (expect.exitCode != 2 || !run.out.empty()) {
+    ASSERT_FALSE(run.out.empty());
+    const nlohmann::json state = nlohmann::json::parse(run.out.back(), nullptr, false);
+    ASSERT_TRUE(state.is_object()) << run.out.back();
+    EXPECT_TRUE(state.contains("scene"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SessionScripts, ::testing::ValuesIn(ScriptFixtures()), [](const auto& info) {
+  std::string name = fs::path(info.param).stem().string();
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+});
+
+class SessionCommandTest : public ::testing::Test {
+ protected:
+  std::string Script(const std::string& name, const std::string& text) {
+    std::ofstream(scripts_.path() / name) << text;
+    return name;
+  }
+  SessionRun Run(const std::string& arguments, const test_support::TempDir& data) {
+    return RunSession(scripts_.path(), arguments, data);
+  }
+
+  test_support::TempDir scripts_;
+};
+
+TEST_F(SessionCommandTest, TheStateLineHoldsSceneTimeScaleWalletSettingsAndActiveWidgets) {
+  test_support::TempDir data;
+  const SessionRun run = Run("--json --script " + Script("state.session", "wait 2.5\nstate\n"), data);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The state asked for, then the state at the end: nothing happened between them.
+  ASSERT_EQ(run.out.size(), 2u);
+  EXPECT_EQ(run.out[0], run.out[1]);
+  const nlohmann::json state = nlohmann::json::parse(run.out[0]);
+  EXPECT_EQ(state["scene"], "Garage");
+  EXPECT_EQ(state["timeScale"], 1.0);
+  EXPECT_EQ(state["wallet"], 100);
+  EXPECT_EQ(state["settings"], nlohmann::json({{"TotalCash", 100}}));
+  const nlohmann::json play = {{"name", "TapToPlay"}, {"text", "TAP TO PLAY"}, {"interactable", true}};
+  const nlohmann::json wallet = {{"name", "TotalCash"}, {"text", "100"}, {"interactable", false}};
+  ASSERT_TRUE(state["widgets"].is_array());
+  EXPECT_NE(std::find(state["widgets"].begin(), state["widgets"].end(), play), state["widgets"].end());
+  EXPECT_NE(std::find(state["widgets"].begin(), state["widgets"].end(), wallet), state["widgets"].end());
+  // A caption is its button's text, not a widget of its own.
+  for (const nlohmann::json& widget : state["widgets"]) EXPECT_NE(widget["name"], "TapToPlayCaption");
+}
+
+TEST_F(SessionCommandTest, WithoutJsonTheStateIsForAPersonToRead) {
+  test_support::TempDir data;
+  const SessionRun run = Run("--script " + Script("plain.session", "wait 2.5\n"), data);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out[0], "scene Garage, time scale 1, wallet 100");
+  EXPECT_NE(std::find(run.out.begin(), run.out.end(), "  TapToPlay \"TAP TO PLAY\" (interactable)"), run.out.end());
+}
+
+// What one session stores, the next finds: the level it advanced to and the reward in the wallet.
+TEST_F(SessionCommandTest, SettingsPersistFromOneSessionToTheNext) {
+  test_support::TempDir data;
+  const SessionRun first = RunSession(kSessions, "--script race_and_back_to_garage.session", data);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const SessionRun second =
+      Run("--script " + Script("again.session", "wait 2.5\nexpect-pref levelNumber 1\nexpect-cash 175\n"), data);
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+}
+
+TEST_F(SessionCommandTest, AScriptThatCannotBeReadIsExit2WithOneLine) {
+  test_support::TempDir data;
+  const SessionRun run = Run("--script missing.session", data);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "session: cannot read script \"missing.session\": No such file or directory\n");
+  EXPECT_TRUE(run.out.empty());
+}
+
+}  // namespace
+}  // namespace app
