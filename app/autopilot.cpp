@@ -59,7 +59,13 @@ std::optional<AutopilotMode> ParseAutopilotMode(std::string_view name) {
 void Autopilot::Drive(game::InGameUI& ui) {
   switch (phase_) {
     case Phase::WaitingForStart:
-      WaitForStart(ui);
+      // Someone else may have tapped start already: a scripted session hands over a running race.
+      if (game::Movements::Moving) {
+        phase_ = Phase::Racing;
+        raceStartedAt_ = engine::Time::time();
+      } else {
+        WaitForStart(ui);
+      }
       break;
     case Phase::Tapping:
       if (held_) {
