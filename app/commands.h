@@ -1,7 +1,10 @@
 #pragma once
 // Each subcommand of slide_racer registers itself on the command line and reports its exit code.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <string>
+
+#include "engine/prefs/data_dir.h"
 
 namespace app {
 
@@ -9,6 +12,10 @@ struct CommandContext {
   int exitCode = 0;
   std::string dataDir;  // --data-dir, shared by every command; empty means the user's data folder
   std::string remoteConfig = SLIDE_CONTENT_DIR "/remote_config.json";  // --remote-config
+
+  std::filesystem::path DataDir() const {
+    return dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir);
+  }
 };
 
 void AddSmokeCommand(CLI::App& cli, CommandContext& context);

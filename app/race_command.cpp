@@ -3,7 +3,6 @@
 // result as a summary or one JSON line.
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,7 +12,6 @@
 #include "app/commands.h"
 #include "app/race_runner.h"
 #include "engine/core/log.h"
-#include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/gl_context.h"
 #include "game/save/player_pref.h"
@@ -72,8 +70,7 @@ int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
   engine::EngineLog::SetQuiet(true);
   const scenes::GameContent content = scenes::GameContent::Load();
   if (!ReportContentErrors(content, "race")) return 2;
-  engine::PlayerPrefs::Open(context.dataDir.empty() ? engine::DefaultDataDir()
-                                                    : std::filesystem::path(context.dataDir));
+  engine::PlayerPrefs::Open(context.DataDir());
   if (options.level) game::PlayerPref::SetLevelNumber(*options.level - 1);
   const RaceResult result = Race(content, options.race, *mode);
   engine::PlayerPrefs::Close();

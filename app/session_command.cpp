@@ -20,7 +20,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
-#include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/race_ui/scene_name.h"
 #include "scenes/game_content.h"
@@ -75,8 +74,7 @@ int RunSession(const SessionOptions& options, const CommandContext& context) {
   engine::EngineLog::SetQuiet(true);
   const scenes::GameContent content = scenes::GameContent::Load();
   if (!ReportContentErrors(content, "session")) return 2;
-  engine::PlayerPrefs::Open(context.dataDir.empty() ? engine::DefaultDataDir()
-                                                    : std::filesystem::path(context.dataDir));
+  engine::PlayerPrefs::Open(context.DataDir());
   int exitCode = 0;
   {
     engine::Engine engine(engine::EngineOptions{.frameStep = kFrameStep});
