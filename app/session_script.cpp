@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace app::session {
@@ -63,7 +64,10 @@ bool ReadInt(const std::string& word, int& value) {
   return ec == std::errc{} && stop == end;
 }
 
-std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
+// In JSON quotes, so that control characters and broken UTF-8 in a script cannot garble the message.
+std::string Quoted(const std::string& word) {
+  return nlohmann::json(word).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // Builds the command from its arguments, or sets `error`.
 using Builder = std::function<Command(const Words& args, std::string& error)>;

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"wait 1\n\njump 3\nfly", 3, "unknown command \"jump\""},
         BadScript{"Wait 1", 1, "unknown command \"Wait\""},
+        BadScript{"\x1b[2Jtap\xff 1", 1, "unknown command \"\\u001b[2Jtap\xef\xbf\xbd\""},
         BadScript{"wait", 1, "usage: wait SECONDS"},
         BadScript{"wait 1 2", 1, "usage: wait SECONDS"},
         BadScript{"state now", 1, "usage: state"},
