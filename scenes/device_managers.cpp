@@ -14,7 +14,8 @@ const engine::Color kNoticeText{1.f, 0.85f, 0.3f, 1.f};
 
 engine::GameObject& BuildPerformancePopup(engine::Scene& scene, engine::Transform& owner) {
   engine::GameObject& canvas = MakeCanvas(scene, "PerformancePopup", &owner, kNoticeOrder);
-  const Placement strip{.anchor = {0.5f, 0.5f}, .size = {760.f, 110.f}};
+  // Between the splash title and its progress bar, and above the race's start button.
+  const Placement strip{.anchor = {0.5f, 0.42f}, .size = {760.f, 110.f}};
   engine::GameObject& group = MakeGroup(scene, "Notice", canvas.transform(), strip);
   MakeImage(scene, "Background", group.transform(), {.size = strip.size}, kNoticeBackground);
   MakeLabel(scene, "Message", group.transform(), {.size = strip.size}, "OPTIMIZING FOR YOUR DEVICE...", 44, kNoticeText);
