@@ -23,6 +23,13 @@ int64_t GlibcFreeBytes() {
 #endif
 }
 
+std::string ReadAt(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string FirstLine(std::string text) {
   text = text.substr(0, text.find('\n'));
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t')) text.pop_back();
@@ -35,33 +42,6 @@ struct CgroupFolder {
   fs::path self;
   bool unified = false;
 };
-
-}  // namespace
-
-KernelReadings::KernelReadings() : KernelReadings("/", GlibcFreeBytes) {}
-
-KernelReadings::KernelReadings(fs::path root, AllocatorFree allocatorFree)
-    : root_(std::move(root)), allocatorFree_(std::move(allocatorFree)) {}
-
-std::string KernelReadings::Read(const fs::path& relative) const {
-  std::ifstream in(root_ / relative);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string KernelReadings::source() {
-  return root_ == "/" ? "this machine" : "kernel files under " + root_.string();
-}
-
-std::string KernelReadings::deviceModel() {
-  if (std::string product = FirstLine(Read("sys/devices/virtual/dmi/id/product_name")); !product.empty()) {
-    return product;
-  }
-  return ParseCpuModel(Read("proc/cpuinfo")).value_or("PC");
-}
-
-namespace {
 
 std::optional<CgroupFolder> FindCgroup(const fs::path& root, const std::string& selfCgroup) {
   std::error_code ignored;
@@ -87,13 +67,6 @@ std::optional<CgroupFolder> FindCgroup(const fs::path& root, const std::string& 
   return std::nullopt;
 }
 
-std::string ReadAt(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The smallest limit from this cgroup up to the mount.
 std::optional<int64_t> LowestLimit(const CgroupFolder& cgroup) {
   const char* file = cgroup.unified ? "memory.max" : "memory.limit_in_bytes";
@@ -105,7 +78,36 @@ std::optional<int64_t> LowestLimit(const CgroupFolder& cgroup) {
   return lowest;
 }
 
+// What the cgroup has left under its limit: page cache the kernel can drop at once does not count
+// against it, the working set does.
+std::optional<int64_t> CgroupAvailable(const CgroupFolder& cgroup, int64_t limit) {
+  const auto usage = ParseCgroupLimit(ReadAt(cgroup.self / (cgroup.unified ? "memory.current" : "memory.usage_in_bytes")));
+  if (!usage) return std::nullopt;
+  const auto stat = ParseCounters(ReadAt(cgroup.self / "memory.stat"));
+  const auto inactive = stat.find(cgroup.unified ? "inactive_file" : "total_inactive_file");
+  const int64_t workingSet = std::max<int64_t>(0, *usage - (inactive == stat.end() ? 0 : inactive->second));
+  return std::max<int64_t>(0, limit - workingSet);
+}
+
 }  // namespace
+
+KernelReadings::KernelReadings() : KernelReadings("/", GlibcFreeBytes) {}
+
+KernelReadings::KernelReadings(fs::path root, AllocatorFree allocatorFree)
+    : root_(std::move(root)), allocatorFree_(std::move(allocatorFree)) {}
+
+std::string KernelReadings::Read(const fs::path& relative) const { return ReadAt(root_ / relative); }
+
+std::string KernelReadings::source() {
+  return root_ == "/" ? "this machine" : "kernel files under " + root_.string();
+}
+
+std::string KernelReadings::deviceModel() {
+  if (std::string product = FirstLine(Read("sys/devices/virtual/dmi/id/product_name")); !product.empty()) {
+    return product;
+  }
+  return ParseCpuModel(Read("proc/cpuinfo")).value_or("PC");
+}
 
 std::optional<fs::path> KernelReadings::CgroupMemoryFolder() const {
   auto cgroup = FindCgroup(root_, Read("proc/self/cgroup"));
@@ -113,32 +115,17 @@ std::optional<fs::path> KernelReadings::CgroupMemoryFolder() const {
   return cgroup->self;
 }
 
-std::optional<int64_t> KernelReadings::CgroupLimit() const {
-  auto cgroup = FindCgroup(root_, Read("proc/self/cgroup"));
-  return cgroup ? LowestLimit(*cgroup) : std::nullopt;
-}
-
-std::optional<int64_t> KernelReadings::CgroupAvailable(int64_t limit) const {
-  auto cgroup = FindCgroup(root_, Read("proc/self/cgroup"));
-  if (!cgroup) return std::nullopt;
-  const auto usage = ParseCgroupLimit(ReadAt(cgroup->self / (cgroup->unified ? "memory.current" : "memory.usage_in_bytes")));
-  if (!usage) return std::nullopt;
-  // Page cache the kernel can drop at once does not count against what is left: the working set does.
-  const auto stat = ParseCounters(ReadAt(cgroup->self / "memory.stat"));
-  const auto inactive = stat.find(cgroup->unified ? "inactive_file" : "total_inactive_file");
-  const int64_t workingSet = std::max<int64_t>(0, *usage - (inactive == stat.end() ? 0 : inactive->second));
-  return std::max<int64_t>(0, limit - workingSet);
-}
-
 MemoryStatus KernelReadings::Memory() {
   const MemInfo info = ParseMemInfo(Read("proc/meminfo"));
   MemoryStatus status;
   status.totalBytes = info.totalKb.value_or(0) * 1024;
   status.availableBytes = info.availableKb.value_or(0) * 1024;
-  if (const auto limit = CgroupLimit(); limit && (status.totalBytes == 0 || *limit < status.totalBytes)) {
+  const auto cgroup = FindCgroup(root_, Read("proc/self/cgroup"));
+  const auto limit = cgroup ? LowestLimit(*cgroup) : std::nullopt;
+  if (limit && (status.totalBytes == 0 || *limit < status.totalBytes)) {
     status.cgroupLimitBytes = limit;
     status.totalBytes = *limit;
-    const int64_t left = CgroupAvailable(*limit).value_or(*limit);
+    const int64_t left = CgroupAvailable(*cgroup, *limit).value_or(*limit);
     status.availableBytes = status.availableBytes > 0 ? std::min(status.availableBytes, left) : left;
   }
   return status;

@@ -34,8 +34,6 @@ class KernelReadings : public DeviceReadings {
 
  private:
   std::string Read(const std::filesystem::path& relative) const;
-  std::optional<int64_t> CgroupLimit() const;
-  std::optional<int64_t> CgroupAvailable(int64_t limit) const;
 
   std::filesystem::path root_;
   AllocatorFree allocatorFree_;
