@@ -1,6 +1,6 @@
 #pragma once
 // The device state the device managers change (the readings, the texture limit, the frame-rate target,
-// the device flags) as a fresh process has it, restored when the object goes; optionally with one of
+// the device flags) as a fresh process has it, from the object's making until it goes; optionally with one of
 // the shipped phone profiles in place of this machine's readings.
 #include <gtest/gtest.h>
 
@@ -27,9 +27,17 @@ inline std::shared_ptr<engine::ProfileReadings> ShippedProfile(const std::string
 
 class DeviceState {
  public:
-  DeviceState() = default;
-  explicit DeviceState(const std::string& profile) { engine::SystemInfo::SetReadings(ShippedProfile(profile)); }
-  ~DeviceState() {
+  DeviceState() { Reset(); }
+  explicit DeviceState(const std::string& profile) {
+    Reset();
+    engine::SystemInfo::SetReadings(ShippedProfile(profile));
+  }
+  ~DeviceState() { Reset(); }
+  DeviceState(const DeviceState&) = delete;
+  DeviceState& operator=(const DeviceState&) = delete;
+
+ private:
+  static void Reset() {
     engine::SystemInfo::SetReadings(nullptr);
     engine::SystemInfo::Override({});
     const int highest = static_cast<int>(engine::QualitySettings::names().size()) - 1;
@@ -41,8 +49,6 @@ class DeviceState {
     game::RenderSettingsManager::onLowOnMemory = false;
     game::RenderSettingsManager::isLowEndDevice = false;
   }
-  DeviceState(const DeviceState&) = delete;
-  DeviceState& operator=(const DeviceState&) = delete;
 };
 
 }  // namespace test_support
