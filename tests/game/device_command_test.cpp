@@ -2,6 +2,8 @@
 // phone's tier and effects, a broken profile, and races that a device tier leaves exactly as they are.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <string>
 
@@ -51,16 +53,21 @@ TEST(DeviceCommandTest, EachPhonesTierWithItsReasonAndEffects) {
 }
 
 TEST(DeviceCommandTest, ThisMachineIsReadAndMeasured) {
+  // SDL's dummy video driver has no OpenGL: no driver to tell the graphics memory.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   const auto run = RunRacer("device --json");
+  const auto text = RunRacer("device");
+  unsetenv("SDL_VIDEODRIVER");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.json["source"], "this machine");
+  EXPECT_EQ(run.json["readings"]["graphicsMemoryMB"], "unknown");
+  EXPECT_TRUE(run.json["checks"]["smallGraphicsMemory"]);
+  EXPECT_EQ(run.json["tier"], "very low");
   EXPECT_EQ(run.json["readings"]["platform"], "Linux");
   EXPECT_GT(run.json["readings"]["systemMemoryMB"].get<int>(), 0);
   EXPECT_GT(run.json["readings"]["heapTotalMB"].get<int>(), 0);
   EXPECT_TRUE(run.json["memory"]["heapFree"].is_number());
-  EXPECT_NE(run.json["tier"], "undecided");
 
-  const auto text = RunRacer("device");
   EXPECT_EQ(text.exitCode, 0);
   EXPECT_NE(text.out.find("Tier: "), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Memory state: "), std::string::npos) << text.out;

@@ -116,10 +116,10 @@ TEST_F(MemoryMonitorTest, OnAPlatformItDoesNotKnowItReportsOKWithoutMeasuring) {
 TEST_F(MemoryMonitorTest, OneMonitorPerRunWhateverBuildsOne) {
   MemoryMonitor& first = Create();
   engine.Frame();
-  MemoryMonitor& second = Create();
+  const engine::Ref<MemoryMonitor> second = Create();
   engine.Frame();
   EXPECT_EQ(MemoryMonitor::instance, &first);
-  EXPECT_TRUE(second.gameObject().isDestroyed());
+  EXPECT_FALSE(second);
   EXPECT_EQ(MemoryMonitor::Instance(), &first);
 
   engine::Destroy(first.gameObject());

@@ -275,10 +275,11 @@ TEST_F(RenderSettingsTest, OneManagerAndItsListenersGoWithIt) {
   Hand();
   RenderSettingsManager& first = Managers();
   engine.Frame();
-  RenderSettingsManager& second = scene().CreateGameObject("Again").AddComponent<RenderSettingsManager>();
+  const engine::Ref<RenderSettingsManager> second =
+      scene().CreateGameObject("Again").AddComponent<RenderSettingsManager>();
   engine.Frame();
   EXPECT_EQ(RenderSettingsManager::instance, &first);
-  EXPECT_TRUE(second.gameObject().isDestroyed());
+  EXPECT_FALSE(second);
   engine::Application::RaiseLowMemory();
   EXPECT_EQ(unloads, 1);
   engine::Destroy(first.gameObject());
