@@ -1,7 +1,7 @@
 #include "game/device/render_settings_manager.h"
 
-#include <algorithm>
 #include <random>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/device/application.h"
