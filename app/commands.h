@@ -16,6 +16,7 @@ struct CommandContext {
   std::filesystem::path DataDir() const {
     return dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir);
   }
+  std::string deviceProfile;  // --device-profile: a phone's readings in place of this machine's
 };
 
 void AddSmokeCommand(CLI::App& cli, CommandContext& context);
@@ -27,6 +28,10 @@ void AddScreenshotCommand(CLI::App& cli, CommandContext& context);
 void AddRaceCommand(CLI::App& cli, CommandContext& context);
 void AddSurveyCommand(CLI::App& cli, CommandContext& context);
 void AddSessionCommand(CLI::App& cli, CommandContext& context);
+void AddDeviceCommand(CLI::App& cli, CommandContext& context);
+// Replaces the device readings with the profile's (a path, or a name in content/devices); a file that
+// is not a sound profile throws CLI::ValidationError naming its first problem. Empty does nothing.
+void UseDeviceProfile(const std::string& file);
 // The game in a window; false, having done nothing, when no OpenGL window can be opened.
 bool RunWindowed(CommandContext& context);
 // What slide_racer does with no subcommand: the game in a window, or headless a race of the stored level.

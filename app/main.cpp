@@ -10,11 +10,15 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", context.dataDir, "Folder for stored settings and the event log")->expected(1);
   cli.add_option("--remote-config", context.remoteConfig, "JSON file served to the game as remote configuration")
       ->expected(1);
+  cli.add_option("--device-profile", context.deviceProfile,
+                 "A phone's readings (content/devices/*.json, or its name) in place of this machine's")
+      ->expected(1);
   // Before any command runs, so the game and the events command agree on where events go.
   cli.parse_complete_callback([&] {
     sdk::ServiceOptions options{.remoteConfig = context.remoteConfig};
     if (!context.dataDir.empty()) options.dataDir = context.dataDir;
     sdk::AnalyticsService::Shared().Configure(options);
+    app::UseDeviceProfile(context.deviceProfile);
   });
   app::AddSmokeCommand(cli, context);
   app::AddEventsCommand(cli, context);
@@ -25,6 +29,7 @@ int main(int argc, char** argv) {
   app::AddRaceCommand(cli, context);
   app::AddSurveyCommand(cli, context);
   app::AddSessionCommand(cli, context);
+  app::AddDeviceCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

@@ -19,6 +19,7 @@
 #include "game/save/player_pref.h"
 #include "game/vehicle/finish_point_checker.h"
 #include "game/vehicle/movements.h"
+#include "scenes/device_managers.h"
 #include "scenes/gameplay_scene.h"
 
 namespace app {
@@ -83,6 +84,8 @@ void AddPersistentManagers(engine::Scene& scene) {
   analytics.AddComponent<game::Analytics>();
   engine::DontDestroyOnLoad(analytics);
   game::CashManager::Instance();
+  // As the splash scene would: the device decisions run, and must leave the race as it is.
+  scenes::BuildDeviceManagers(scene);
 }
 
 }  // namespace

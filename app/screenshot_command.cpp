@@ -22,6 +22,7 @@
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "game/track/toboggan_generator.h"
+#include "scenes/device_managers.h"
 #include "scenes/game_content.h"
 #include "scenes/game_render_settings.h"
 
@@ -83,6 +84,8 @@ int TakeScreenshot(const ScreenshotRequest& request, const CommandContext& conte
     engine.input().SetSource(input);
     engine::Random::InitState(request.seed);
     const auto earlier = game::TobogganGenerator::TotalPath;
+    // As the splash scene would: the device tier shapes what is drawn.
+    scenes::BuildDeviceManagers(engine.scenes().active());
     LoadStoredLevel(engine, content);
     const bool built = engine.RunUntil(
         [&earlier] { return game::TobogganGenerator::TotalPath != earlier && !game::TobogganGenerator::TotalPath->empty(); },

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/device/application.h"
+#include "engine/device/memory_pressure.h"
 #include "engine/input/screen.h"
 #include "engine/input/sdl_input_source.h"
 
@@ -73,6 +74,8 @@ void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Re
 
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  // The kernel's word that memory runs short joins SDL's own low-memory event.
+  engine::MemoryPressureWatch pressure(std::make_unique<engine::KernelMemoryPressure>());
   bool running = true;
   while (running && !engine::Application::quitRequested()) {
     SDL_Event event;
@@ -81,6 +84,7 @@ void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Re
       running = Handle(event, window) && running;
       input->Feed(InDrawablePixels(event));
     }
+    pressure.Update(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
     // Vsync paces the loop; a target frame rate below the display's holds it back further.
     if (const int target = engine::Application::targetFrameRate(); target > 0) {
       const double frame = 1.0 / target;

@@ -8,6 +8,7 @@
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/scene_loader.h"
 #include "game/race_ui/sound_manager.h"
+#include "scenes/device_managers.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/widget_factory.h"
 
@@ -78,6 +79,7 @@ void BuildLoadingScreen(engine::Scene& scene) {
 
 void BuildSplashScene(engine::Scene& scene) {
   BuildAnalytics(scene);
+  BuildDeviceManagers(scene);
   BuildSoundManager(scene);
   scene.CreateGameObject("CashManager").AddComponent<game::CashManager>();
   BuildLoadingScreen(scene);

@@ -5,19 +5,20 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "engine/device/kernel_text.h"
+#include "engine/device/kernel_readings.h"
 #include "engine/device/sha256.h"
 
 namespace engine {
 namespace {
 
-constexpr int kDefaultGraphicsMemory = 1024;
+constexpr int64_t kMB = 1024 * 1024;
 
 struct State {
   SystemInfoOverride overrides;
-  int graphicsMemory = kDefaultGraphicsMemory;
+  std::optional<int> driverGraphicsMemory;
+  std::shared_ptr<DeviceReadings> machine = std::make_shared<KernelReadings>();
+  std::shared_ptr<DeviceReadings> readings = machine;
 };
 
 State& state() {
@@ -39,46 +40,43 @@ std::string FirstLine(const char* path) {
   return text;
 }
 
-int Megabytes(const std::optional<int64_t>& kb) { return kb ? static_cast<int>(*kb / 1024) : 0; }
+int Megabytes(int64_t bytes) { return static_cast<int>(bytes / kMB); }
 
 }  // namespace
 
 int SystemInfo::systemMemorySize() {
   if (auto& o = state().overrides.systemMemorySize) return *o;
-  return Megabytes(ParseMemInfo(ReadFile("/proc/meminfo")).totalKb);
+  return Megabytes(readings().Memory().totalBytes);
 }
 
 int SystemInfo::availableMemory() {
   if (auto& o = state().overrides.availableMemory) return *o;
-  return Megabytes(ParseMemInfo(ReadFile("/proc/meminfo")).availableKb);
+  return Megabytes(readings().Memory().availableBytes);
 }
 
 int SystemInfo::graphicsMemorySize() {
   if (auto& o = state().overrides.graphicsMemorySize) return *o;
-  return state().graphicsMemory;
+  if (auto fromReadings = readings().graphicsMemoryMB()) return *fromReadings;
+  return state().driverGraphicsMemory.value_or(0);
 }
 
 void SystemInfo::SetGraphicsMemorySize(int megabytes) {
-  state().graphicsMemory = megabytes > 0 ? megabytes : kDefaultGraphicsMemory;
+  state().driverGraphicsMemory = megabytes > 0 ? std::optional<int>(megabytes) : std::nullopt;
 }
 
 int SystemInfo::processorCount() {
   if (auto& o = state().overrides.processorCount) return *o;
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return readings().processorCount();
 }
 
 int SystemInfo::processorFrequency() {
   if (auto& o = state().overrides.processorFrequency) return *o;
-  if (auto mhz = ParseCpuMaxFrequencyMHz(ReadFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"))) {
-    return *mhz;
-  }
-  return ParseCpuInfoMHz(ReadFile("/proc/cpuinfo")).value_or(0);
+  return readings().processorFrequencyMHz();
 }
 
 std::string SystemInfo::deviceModel() {
   if (auto& o = state().overrides.deviceModel) return *o;
-  std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
-  return product.empty() ? "PC" : product;
+  return readings().deviceModel();
 }
 
 std::string SystemInfo::operatingSystem() {
@@ -102,6 +100,12 @@ std::string SystemInfo::deviceUniqueIdentifier() {
 std::string SystemInfo::DeviceIdentifierFrom(std::string_view machineId) {
   // Salted, so that the digest cannot be matched with other programs' digests of the same id.
   return Sha256Hex("slide-racer device:" + std::string(machineId));
+}
+
+DeviceReadings& SystemInfo::readings() { return *state().readings; }
+
+void SystemInfo::SetReadings(std::shared_ptr<DeviceReadings> readings) {
+  state().readings = readings ? std::move(readings) : state().machine;
 }
 
 void SystemInfo::Override(SystemInfoOverride values) { state().overrides = std::move(values); }

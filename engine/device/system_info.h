@@ -1,9 +1,13 @@
 #pragma once
 // What the machine is: memory, graphics memory, processors, model, system and a stable identifier.
-// Read from the kernel on each call; tests override any value.
+// Read afresh on each call from the current readings (this machine's kernel, or a device profile that
+// replaced them); tests override any value.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/device/device_readings.h"
 
 namespace engine {
 
@@ -22,7 +26,9 @@ class SystemInfo {
  public:
   static int systemMemorySize();    // MB (MiB, as the kernel counts); 0 when unknown
   static int availableMemory();     // MB that can be had now without swapping; 0 when unknown
-  static int graphicsMemorySize();  // MB; 1024 until the renderer reports its device's
+  // MB: what the readings say, else what the graphics driver reported; 0 when neither tells.
+  static int graphicsMemorySize();
+  // The graphics driver's report; 0 or less means it told nothing.
   static void SetGraphicsMemorySize(int megabytes);
   static int processorCount();      // at least 1
   static int processorFrequency();  // MHz, the fastest clock; 0 when unknown
@@ -30,6 +36,11 @@ class SystemInfo {
   static std::string operatingSystem();
   // The same on every run on this machine; a digest of the machine id, never the id itself.
   static std::string deviceUniqueIdentifier();
+
+  // The readings behind the values above.
+  static DeviceReadings& readings();
+  // Replaces this machine's readings (a device profile); null brings them back.
+  static void SetReadings(std::shared_ptr<DeviceReadings> readings);
 
   // Replaces the earlier overrides; an empty struct clears them.
   static void Override(SystemInfoOverride values);

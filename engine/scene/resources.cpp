@@ -1,5 +1,7 @@
 #include "engine/scene/resources.h"
 
+#include <malloc.h>
+
 #include <map>
 
 #include "engine/loop/engine.h"
@@ -35,6 +37,18 @@ std::vector<std::string> Resources::PathsUnder(std::string_view folder) {
 }
 
 void Resources::Clear() { Registry().clear(); }
+
+Event<>& Resources::unloadingUnusedAssets() {
+  static Event<> event;
+  return event;
+}
+
+void Resources::UnloadUnusedAssets() {
+  unloadingUnusedAssets().Invoke();
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 GameObject& Instantiate(const Template& recipe, Transform* parent) {
   Scene& scene = parent ? parent->gameObject().scene() : SceneManager::GetActiveScene();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -28,6 +29,12 @@ class Resources {
   static std::shared_ptr<const Template> Load(std::string_view path);
   static std::vector<std::string> PathsUnder(std::string_view folder);
   static void Clear();
+
+  // Memory is short: every cache of loaded assets (the renderer's buffers and textures) lets go of what
+  // nothing drew or holds any more, and the allocator hands its free pages back to the system.
+  static void UnloadUnusedAssets();
+  // The caches listen here.
+  static Event<>& unloadingUnusedAssets();
 };
 
 // Builds a template in the active scene (or the parent's). The root is named "<name>(Clone)".

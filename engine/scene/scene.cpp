@@ -71,7 +71,8 @@ void Scene::Activate(Component& c) {
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
-    pendingStart_.push_back(&c);
+    // Awake may have moved the object on (DontDestroyOnLoad): it starts in the scene it is in now.
+    c.gameObject().scene().pendingStart_.push_back(&c);
     if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
   }
   if (c.enabled_ && !c.enabledCalled_) {

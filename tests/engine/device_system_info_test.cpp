@@ -100,12 +100,13 @@ TEST(DeviceSystemInfo, ReadsThisMachineAndHonoursOverrides) {
   EXPECT_EQ(SystemInfo::processorFrequency(), 2000);
   EXPECT_EQ(SystemInfo::deviceModel(), "Test Phone");
 
+  // Until the graphics driver tells, the graphics memory is unknown.
   SystemInfo::Override({});
-  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 1024);
+  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
   SystemInfo::SetGraphicsMemorySize(2048);
   EXPECT_EQ(SystemInfo::graphicsMemorySize(), 2048);
   SystemInfo::SetGraphicsMemorySize(-5);
-  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 1024);
+  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
 }
 
 }  // namespace

@@ -19,9 +19,11 @@ struct Manager : Component {
     instance = this;
     DontDestroyOnLoad(gameObject());
   }
+  void Start() override { ++starts; }
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }
+  int starts = 0;
 };
 
 struct Counter : Component {
@@ -74,6 +76,18 @@ TEST_F(SceneTest, PersistentManagerSurvivesAndLaterDuplicatesDestroyThemselves) 
     for (auto& o : s.objects()) managers += o->GetComponent<Manager>() ? 1 : 0;
   });
   EXPECT_EQ(managers, 1);
+}
+
+// A manager made just before the first scene loads still starts, in the scene it moved to.
+TEST_F(SceneTest, AManagerThatMovesOnInAwakeStartsThere) {
+  engine.scenes().active().CreateGameObject("early").AddComponent<Manager>();
+  SceneManager::LoadScene("Garage");
+  engine.Frame();
+  ASSERT_TRUE(Manager::instance);
+  EXPECT_EQ(Manager::instance->gameObject().name(), "early");
+  EXPECT_EQ(Manager::instance->starts, 1);
+  engine.Frame();
+  EXPECT_EQ(Manager::instance->starts, 1);
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressAndFinishesOnALaterFrame) {

@@ -21,6 +21,7 @@
 #include "game/save/constant.h"
 #include "scenes/menu_scenes.h"
 #include "sdk/analytics/analytics_service.h"
+#include "support/device_state.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -61,6 +62,8 @@ class SceneFlowTest : public ::testing::Test {
   template <class T> static T* Find() { return engine::FindObjectOfType<T>(); }
 
   test_support::TempDir eventDir;
+  // The splash scene's device managers decide for this machine; their decisions end with the test.
+  test_support::DeviceState device;
   engine::Engine engine;
   engine::Ref<SceneLoader> otherLoader;
 };

@@ -27,6 +27,7 @@
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
 #include "sdk/analytics/analytics_service.h"
+#include "support/device_state.h"
 #include "support/temp_dir.h"
 #include "tests/render/offscreen_fixture.h"
 
@@ -201,6 +202,8 @@ class RaceScreensTest : public OffscreenTest {
   std::shared_ptr<ScriptedInputSource> input_ = std::make_shared<ScriptedInputSource>();
   // The analytics event log of the test's run.
   test_support::TempDir eventDir_;
+  // A phone strong enough that the splash scene lowers nothing and shows no notice over the race.
+  test_support::DeviceState device_{"phone_6gb"};
 
  private:
   inline static std::unique_ptr<scenes::GameContent> content_;

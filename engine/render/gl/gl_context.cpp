@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +17,16 @@ namespace {
 constexpr GLenum kNvxTotalMemory = 0x9048;
 constexpr GLenum kAtiTextureFreeMemory = 0x87FC;
 
+// Mesa's renderer query, on a GLX context (SDL's X11 driver); other drivers keep their answer to themselves.
+int MesaVideoMemoryMB() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return 0;
+  Display* display = glXGetCurrentDisplay();
+  if (!display || !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_query_renderer")) return 0;
+  unsigned int megabytes = 0;
+  return glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, &megabytes) ? static_cast<int>(megabytes) : 0;
+}
+
 void ReportGraphicsMemory() {
   GLint kib[4] = {0, 0, 0, 0};
   if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
@@ -23,7 +34,7 @@ void ReportGraphicsMemory() {
   } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
     glGetIntegerv(kAtiTextureFreeMemory, kib);
   }
-  if (kib[0] > 0) SystemInfo::SetGraphicsMemorySize(kib[0] / 1024);
+  SystemInfo::SetGraphicsMemorySize(kib[0] > 0 ? kib[0] / 1024 : MesaVideoMemoryMB());
 }
 
 }  // namespace

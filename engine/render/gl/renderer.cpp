@@ -16,6 +16,7 @@
 #include "engine/render/gl/world_effects_pass.h"
 #include "engine/render/screen_effects.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -33,7 +34,16 @@ void BlendOver() {
 }  // namespace
 
 struct Renderer::Impl {
-  explicit Impl(const RenderSettings& settings) : ui(settings.defaultFont) {}
+  explicit Impl(const RenderSettings& settings) : ui(settings.defaultFont) {
+    unloadListener = Resources::unloadingUnusedAssets().AddListener([this] { DropUnused(); });
+  }
+  ~Impl() { Resources::unloadingUnusedAssets().RemoveListener(unloadListener); }
+
+  // What a low-memory warning lets go: buffers of meshes no one holds, text not drawn last frame.
+  void DropUnused() {
+    lit.DropUnused();
+    ui.DropUnusedText();
+  }
 
   void Draw(Scenes& scenes, const RenderSettings& settings, GLuint target, int width, int height);
   void DrawWorld(Scenes& scenes, const RenderSettings& settings, const Camera& camera, int width, int height);
@@ -48,6 +58,7 @@ struct Renderer::Impl {
   std::shared_ptr<const RenderMesh> unitBox = std::make_shared<RenderMesh>(BoxMesh());
   SceneDrawList list;
   uint64_t frames = 0;
+  ListenerId unloadListener = 0;
 };
 
 void Renderer::Impl::Draw(Scenes& scenes, const RenderSettings& settings, GLuint target, int width, int height) {

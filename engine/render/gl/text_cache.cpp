@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/device/quality_settings.h"
+#include "engine/render/texture_reduce.h"
 
 namespace engine::gl {
 namespace {
@@ -44,6 +46,11 @@ TTF_Font* TextCache::Font(const std::string& font, int pixelSize) {
 const TextCache::Entry* TextCache::Get(const std::string& text, const std::string& font, int pixelSize) {
   if (!ready_ || text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  // A new limit applies to every texture, as it would after a restart.
+  if (const int limit = QualitySettings::globalTextureMipmapLimit(); limit != textureLimit_) {
+    entries_.clear();
+    textureLimit_ = limit;
+  }
   auto key = std::make_tuple(text, font, pixelSize);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;
@@ -65,15 +72,30 @@ const TextCache::Entry* TextCache::Get(const std::string& text, const std::strin
   entry.lastUsed = frame_;
   glBindTexture(GL_TEXTURE_2D, entry.texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (textureLimit_ > 0) {
+    const RgbaImage reduced =
+        ReduceRgba(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, textureLimit_);
+    entry.textureWidth = reduced.width;
+    entry.textureHeight = reduced.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, reduced.width, reduced.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 reduced.pixels.data());
+  } else {
+    entry.textureWidth = rgba->w;
+    entry.textureHeight = rgba->h;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SDL_FreeSurface(rgba);
   return &(entries_[key] = std::move(entry));
+}
+
+void TextCache::DropUnused() {
+  std::erase_if(entries_, [this](const auto& e) { return e.second.lastUsed + 1 < frame_; });
 }
 
 void TextCache::EndFrame() {

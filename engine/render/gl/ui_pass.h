@@ -14,6 +14,7 @@ class UiPass {
  public:
   explicit UiPass(std::string defaultFont) : text_(std::move(defaultFont)) {}
   void Draw(const std::vector<UiDrawItem>& items, int width, int height, SpriteBatch& batch);
+  void DropUnusedText() { text_.DropUnused(); }
 
  private:
   TextCache text_;
