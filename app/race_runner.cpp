@@ -1,6 +1,7 @@
 #include "app/race_runner.h"
 
 #include <bit>
+#include <cstdlib>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -78,6 +79,17 @@ std::optional<int> PlayerPosition(const game::InGameUI& ui) {
   return shown;
 }
 
+// The disk driver, as fast as the game gives it sound, so the race runs at its headless pace.
+engine::SdlMixerBackend* OpenSoundFile(engine::Engine& engine, const std::string& file, std::string& error) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  auto mixer = engine::SdlMixerBackend::Open(error, engine::SdlMixerBackend::Pace::GameClock);
+  engine::SdlMixerBackend* device = mixer.get();
+  if (mixer) engine.audio().SetBackend(std::move(mixer));
+  return device;
+}
+
 void AddPersistentManagers(engine::Scene& scene) {
   engine::GameObject& analytics = scene.CreateGameObject("Analytics");
   analytics.AddComponent<game::Analytics>();
@@ -102,12 +114,14 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   engine::Screen::SetResolution(kWidth, kHeight);
   auto input = std::make_shared<engine::ScriptedInputSource>();
   engine.input().SetSource(input);
+  RaceResult result;
+  engine::SdlMixerBackend* sound =
+      options.soundFile.empty() ? nullptr : OpenSoundFile(engine, options.soundFile, result.soundError);
   engine::Random::InitState(options.seed);
   engine::SynthesisePlaceholderClips();
   AddPersistentManagers(engine.scenes().active());
   scenes::RegisterGameplayScenes(engine.scenes(), content);
 
-  RaceResult result;
   const int levelIndex = game::PlayerPref::LevelNumber();
   result.level = levelIndex + 1;
   const game::LevelsData::Level* entry = content.levels->GetLevelTackData(levelIndex);
@@ -122,6 +136,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
     game::InGameUI* ui = game::InGameUI::instance;
     if (ui) pilot.Drive(*ui);
     engine.Frame();
+    if (sound) sound->FollowClock(engine.clock().unscaledTime);
     if (observe) observe(engine::SceneManager::GetActiveScene());
     const engine::Clock& clock = engine.clock();
     if (!tappedAt && game::Movements::Moving) {
@@ -162,6 +177,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   }
   if (const game::CashManager* wallet = game::CashManager::instance) result.cash = wallet->GetTotalCash();
   result.levelNumber = game::PlayerPref::LevelNumber();
+  if (sound) result.mix = sound->levels();
   return result;
 }
 
