@@ -117,6 +117,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   RaceResult result;
   engine::SdlMixerBackend* sound =
       options.soundFile.empty() ? nullptr : OpenSoundFile(engine, options.soundFile, result.soundError);
+  if (!options.soundFile.empty() && !sound) return result;
   engine::Random::InitState(options.seed);
   engine::SynthesisePlaceholderClips();
   AddPersistentManagers(engine.scenes().active());
