@@ -23,6 +23,7 @@
 #include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/track/game_layers.h"
+#include "game/track/toboggan_generator.h"
 #include "game/vehicle/movements.h"
 #include "scenes/race_camera.h"
 
@@ -65,6 +66,13 @@ class CameraScene : public ::testing::Test {
     follow->target = car;
     follow->carMovement = movements;
     return car;
+  }
+
+  // The car's controller as it is during a race, but with no race path to drive along: it only holds
+  // the flight state the camera reads.
+  void EnableController() {
+    TobogganGenerator::TotalPath = std::make_shared<TobogganGenerator::Path>();
+    movements->SetEnabled(true);
   }
 
   // The start tap: the orbit ends and the follow takes over once the race runs.
@@ -133,7 +141,7 @@ TEST_F(CameraScene, FieldOfViewFollowsTheSwerveUpToTheSlideEdge) {
 
 TEST_F(CameraScene, InTheAirTheCameraRisesAndLooksDownAheadOfTheCarThenComesBack) {
   AddCar(Vector3(0.f), engine::Vec3::forward);
-  movements->SetEnabled(true);
+  EnableController();
   engine.Frame();
   StartRace();
   movements->onPath = false;
@@ -172,7 +180,7 @@ TEST_F(CameraScene, TheCarStaysNearTheMiddleOfTheViewOnATightFastTurn) {
 // The marker sits on whatever the car would come down on, coloured by whether that lands it well.
 TEST_F(CameraScene, TheLandingMarkerShowsWhereTheCarInTheAirComesDown) {
   GameObject& car = AddCar({0.f, 20.f, 0.f}, engine::Vec3::forward);
-  movements->SetEnabled(true);
+  EnableController();
   movements->layerMask = engine::LayerMask{(1 << GameLayers::Toboggan) | (1 << GameLayers::Water)};
   const auto surface = [](const char* tag, int layer, float x) {
     GameObject& box = engine::CreateGameObject(tag);
