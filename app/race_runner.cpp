@@ -1,10 +1,9 @@
 #include "app/race_runner.h"
 
 #include <bit>
-#include <cstdlib>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -16,9 +15,9 @@
 #include "game/analytics/analytics.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/in_game_ui.h"
+#include "game/race_ui/result_place.h"
 #include "game/race_ui/scene_name.h"
 #include "game/save/player_pref.h"
-#include "game/vehicle/finish_point_checker.h"
 #include "game/vehicle/movements.h"
 #include "scenes/gameplay_scene.h"
 
@@ -62,21 +61,6 @@ std::string Outcome(const game::InGameUI& ui) {
   if (ui.invokeLevelComplete) return "completed";
   if (ui.invokeLevelFails) return Shown(ui.FailPanel) || ui.IsCoroutineRunning("LateFailRoutine") ? "late" : "crashed";
   return "unfinished";
-}
-
-// The place the race screen shows: the finish order once the car is in it, else the position label.
-std::optional<int> PlayerPosition(const game::InGameUI& ui) {
-  const game::Movements* player = ui.playerMovements.get();
-  const auto& finished = game::FinishPointChecker::leaderBoardCars;
-  for (size_t k = 0; player && k < finished.size(); ++k) {
-    if (finished[k].get() == player) return static_cast<int>(k) + 1;
-  }
-  const engine::Text* label = ui.positionText2.get();
-  int shown = 0;
-  if (!label || std::from_chars(label->text.data(), label->text.data() + label->text.size(), shown).ec != std::errc{}) {
-    return std::nullopt;
-  }
-  return shown;
 }
 
 // The disk driver, as fast as the game gives it sound, so the race runs at its headless pace.
@@ -173,7 +157,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   result.raceSeconds = tappedAt ? std::round((engine.clock().time - *tappedAt) * 1000.0) / 1000.0 : 0.0;
   if (const game::InGameUI* ui = game::InGameUI::instance) {
     result.outcome = Outcome(*ui);
-    result.position = PlayerPosition(*ui);
+    result.position = game::PlayerPlace(*ui);
     result.reward = ui->reward;
   }
   if (const game::CashManager* wallet = game::CashManager::instance) result.cash = wallet->GetTotalCash();
