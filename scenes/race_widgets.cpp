@@ -67,7 +67,8 @@ void MakeCoin(engine::Scene& scene, Transform& parent, const Placement& at) {
 engine::Text& RewardLabel(engine::Scene& scene, GameObject& panel) {
   constexpr float kRowHeight = 0.55f;
   constexpr float kCoinSize = 60.f;
-  constexpr float kAmountWidth = 300.f;
+  // Wide enough for four digits; longer amounts run on past its right edge.
+  constexpr float kAmountWidth = 120.f;
   MakeCoin(scene, panel.transform(), {.anchor = {0.5f, kRowHeight}, .size = {kCoinSize, kCoinSize}, .offset = {-40.f, 0.f}});
   engine::Text& amount = MakeLabel(scene, "Reward", panel.transform(),
                                    {.anchor = {0.5f, kRowHeight}, .size = {kAmountWidth, 70.f}, .offset = {kAmountWidth / 2.f, 0.f}},

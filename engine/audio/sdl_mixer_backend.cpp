@@ -198,6 +198,13 @@ void SdlMixerBackend::MixStarts(void* self, uint8_t*, int bytes) {
     const double buffer = static_cast<double>(bytes) / (backend.channels_ * sizeof(int16_t) * backend.frequency_);
     std::unique_lock lock(backend.mutex_);
     backend.changed_.wait(lock, [&] { return backend.closing_ || backend.clock_ >= backend.levels_.seconds + buffer; });
+    if (backend.closing_) {
+      // A device that takes sound as fast as it comes would otherwise hold the mixer's lock, which
+      // closing needs, nearly all the time.
+      lock.unlock();
+      SDL_Delay(1);
+      return;
+    }
     commands.swap(backend.commands_);
   }
   for (const Command& command : commands) backend.Apply(command);

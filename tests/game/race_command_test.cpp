@@ -2,7 +2,13 @@
 // and the stored settings it leaves in its data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -126,8 +132,19 @@ TEST(RaceCommandTest, TheRaceMixStaysBelowFullScaleAndLeavesTheRaceAsItWas) {
   EXPECT_GT(heard.json["soundPeak"].get<double>(), 0.1);
   EXPECT_LT(heard.json["soundPeak"].get<double>(), 1.0);
   EXPECT_EQ(heard.json["soundFullScaleShare"].get<double>(), 0.0);
-  // 16-bit stereo at 44.1 kHz.
-  EXPECT_NEAR(static_cast<double>(std::filesystem::file_size(file)) / (44100.0 * 4.0), seconds, 0.5);
+  // What the driver wrote: 16-bit stereo at 44.1 kHz, with the silence the device plays while it
+  // opens and closes around it.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_GE(static_cast<double>(bytes.size()) / (44100.0 * 4.0), seconds - 0.1);
+  int loudest = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    int16_t sample;
+    std::memcpy(&sample, &bytes[i], sizeof sample);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(loudest, 32767 / 10);
+  EXPECT_LT(loudest, 32767);
 }
 
 TEST(RaceCommandTest, TheSummaryNamesTheOutcome) {
