@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/race_ui/countdown_controller.h"
+#include "game/race_ui/race_keys.h"
 #include "game/race_ui/result_place.h"
 #include "scenes/widget_factory.h"
 
@@ -217,19 +218,24 @@ void BuildResultPanels(engine::Scene& scene, GameObject& root, InGameUI& ui) {
 
 void BuildPausePanels(engine::Scene& scene, GameObject& root, InGameUI& ui) {
   GameObject& pause = HiddenPanel(scene, "PausePanel", root.transform(), "Paused");
-  OnClick(MakeButton(scene, "Resume", pause.transform(), kRightChoice, kPlay, "Resume"), ui,
-          [panel = engine::Ref<GameObject>(pause)](InGameUI& controller) {
-            if (GameObject* shown = panel.get()) shown->SetActive(false);
-            controller.ResumeButtonPressed();
-          });
+  engine::Button& resume = MakeButton(scene, "Resume", pause.transform(), kRightChoice, kPlay, "Resume");
+  OnClick(resume, ui, [panel = engine::Ref<GameObject>(pause)](InGameUI& controller) {
+    if (GameObject* shown = panel.get()) shown->SetActive(false);
+    controller.ResumeButtonPressed();
+  });
   OnClick(MakeButton(scene, "Home", pause.transform(), kLeftChoice, kNeutral, "Home"), ui,
           [](InGameUI& controller) { controller.HomeButton(); });
-  if (auto* pauseButton = ui.pauseButton ? ui.pauseButton->GetComponent<engine::Button>() : nullptr) {
+  auto* pauseButton = ui.pauseButton ? ui.pauseButton->GetComponent<engine::Button>() : nullptr;
+  if (pauseButton) {
     OnClick(*pauseButton, ui, [panel = engine::Ref<GameObject>(pause)](InGameUI& controller) {
       controller.PauseBtnPressed();
       if (GameObject* shown = panel.get()) shown->SetActive(true);
     });
   }
+  auto& keys = root.AddComponent<game::RaceKeys>();
+  keys.pauseButton = pauseButton;
+  keys.pausePanel = pause;
+  keys.resumeButton = resume;
 
   // Nitro pauses the race when no charge is left and shows this panel.
   GameObject& nitro = HiddenPanel(scene, "NitroPanel", root.transform(), "No nitro left");
