@@ -9,9 +9,9 @@ class InputManager : public engine::Component {
  public:
   // Pixels the first touch moved sideways during the last frame; kept while nothing touches.
   inline static float MouseX = 0.f;
-  // The drag a held steering key stands for, in pixels a frame: on the slide a gentle one (the car
-  // reaches the throw-off offset in a fifth of a second), in the air a firm one that turns the glide.
-  static constexpr float kKeyDragPixels = 1.f;
+  // The drag a held steering key stands for, in pixels a frame: on the slide a steady one (held for
+  // about half a second it throws the car off), in the air a firm one that turns the glide.
+  static constexpr float kKeyDragPixels = 3.f;
   static constexpr float kKeyFlightDragPixels = 9.f;
 
   // A finger or the mouse is down, or a steering key is held.

@@ -94,6 +94,13 @@ TEST_F(SteeringTest, HeldKeysSteerAsASteadyDragDoes) {
   }
 }
 
+TEST_F(SteeringTest, AKeyHeldAsLongAsAHardDragThrowsTheCarOff) {
+  RunSeconds(3.f);
+  input->Push(InputEvent::KeyPress(engine::KeyCode::A));
+  EXPECT_TRUE(engine.RunUntil([this] { return !car->onPath; }, kFramesPerSecond));
+  EXPECT_LT(car->lateralDeviation.x, 0.f);
+}
+
 TEST_F(SteeringTest, WithoutAuthorisationTheDragLeavesTheSteeringValueButReleaseDecays) {
   for (const bool authorised : {true, false}) {
     SCOPED_TRACE(authorised ? "authorised" : "blocked");
