@@ -1,6 +1,7 @@
 // `slide_racer race`: one headless race on the stored level (or --level N, numbered as the player sees
 // it), raced by the race runner until a result panel is up or --max-race-seconds have passed. Prints the
 // result as a summary or one JSON line.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -41,6 +42,11 @@ void PrintJson(const RaceResult& result) {
   line["levelNumber"] = result.levelNumber;
   line["raceSeconds"] = result.raceSeconds;
   line["poseHash"] = HashText(result.poseHash);
+  if (result.mix) {
+    line["soundSeconds"] = std::round(result.mix->seconds * 1000.0) / 1000.0;
+    line["soundPeak"] = result.mix->peak;
+    line["soundFullScaleShare"] = result.mix->fullScaleShare();
+  }
   std::printf("%s\n", line.dump().c_str());
 }
 
@@ -50,6 +56,10 @@ void PrintSummary(const RaceResult& result) {
               place.c_str(), result.cars, result.raceSeconds);
   std::printf("  reward %d, cash now %d, stored level index now %d\n", result.reward, result.cash, result.levelNumber);
   std::printf("  pose hash %s\n", HashText(result.poseHash).c_str());
+  if (result.mix) {
+    std::printf("  sound: %.1f s mixed, peak %.3f of full scale, %.4f %% of the samples at full scale\n",
+                result.mix->seconds, result.mix->peak, 100.0 * result.mix->fullScaleShare());
+  }
 }
 
 int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
@@ -74,6 +84,10 @@ int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
   if (options.level) game::PlayerPref::SetLevelNumber(*options.level - 1);
   const RaceResult result = Race(content, options.race, *mode);
   engine::PlayerPrefs::Close();
+  if (!options.race.soundFile.empty() && !result.mix) {
+    std::fprintf(stderr, "race: no sound file: %s\n", result.soundError.c_str());
+    return 2;
+  }
   if (options.json) {
     PrintJson(result);
   } else {
@@ -103,6 +117,8 @@ void AddRaceCommand(CLI::App& cli, CommandContext& context) {
       ->add_option("--max-race-seconds", options->race.maxRaceSeconds, "Game time after which the race is unfinished")
       ->capture_default_str();
   command->add_flag("--json", options->json, "Print one JSON line");
+  command->add_option("--sound-out", options->race.soundFile,
+                      "Mix the race's sound into this file (raw 16-bit stereo at 44.1 kHz) and report its peak");
   command->callback([&context, options] { context.exitCode = RunRace(*options, context); });
 }
 

@@ -1,9 +1,9 @@
 #include "app/race_runner.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -15,9 +15,9 @@
 #include "game/analytics/analytics.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/in_game_ui.h"
+#include "game/race_ui/result_place.h"
 #include "game/race_ui/scene_name.h"
 #include "game/save/player_pref.h"
-#include "game/vehicle/finish_point_checker.h"
 #include "game/vehicle/movements.h"
 #include "scenes/device_managers.h"
 #include "scenes/gameplay_scene.h"
@@ -64,19 +64,15 @@ std::string Outcome(const game::InGameUI& ui) {
   return "unfinished";
 }
 
-// The place the race screen shows: the finish order once the car is in it, else the position label.
-std::optional<int> PlayerPosition(const game::InGameUI& ui) {
-  const game::Movements* player = ui.playerMovements.get();
-  const auto& finished = game::FinishPointChecker::leaderBoardCars;
-  for (size_t k = 0; player && k < finished.size(); ++k) {
-    if (finished[k].get() == player) return static_cast<int>(k) + 1;
-  }
-  const engine::Text* label = ui.positionText2.get();
-  int shown = 0;
-  if (!label || std::from_chars(label->text.data(), label->text.data() + label->text.size(), shown).ec != std::errc{}) {
-    return std::nullopt;
-  }
-  return shown;
+// The disk driver, as fast as the game gives it sound, so the race runs at its headless pace.
+engine::SdlMixerBackend* OpenSoundFile(engine::Engine& engine, const std::string& file, std::string& error) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  auto mixer = engine::SdlMixerBackend::Open(error, engine::SdlMixerBackend::Pace::GameClock);
+  engine::SdlMixerBackend* device = mixer.get();
+  if (mixer) engine.audio().SetBackend(std::move(mixer));
+  return device;
 }
 
 void AddPersistentManagers(engine::Scene& scene) {
@@ -143,19 +139,27 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   engine::Screen::SetResolution(kWidth, kHeight);
   auto input = std::make_shared<engine::ScriptedInputSource>();
   engine.input().SetSource(input);
+  RaceResult result;
+  engine::SdlMixerBackend* sound =
+      options.soundFile.empty() ? nullptr : OpenSoundFile(engine, options.soundFile, result.soundError);
+  if (!options.soundFile.empty() && !sound) return result;
   engine::Random::InitState(options.seed);
   engine::SynthesisePlaceholderClips();
   AddPersistentManagers(engine.scenes().active());
   scenes::RegisterGameplayScenes(engine.scenes(), content);
 
-  RaceResult result;
   const int levelIndex = game::PlayerPref::LevelNumber();
   result.level = levelIndex + 1;
   const game::LevelsData::Level* entry = content.levels->GetLevelTackData(levelIndex);
   engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
 
   Autopilot pilot(mode, *input);
-  RaceDrive drive = DriveRace(engine, pilot, options, observe);
+  // The sound device mixes only what the game clock has passed, ahead of whatever else watches a frame.
+  const FrameObserver observeFrame = [&](engine::Scene& frameScene) {
+    if (sound) sound->FollowClock(engine.clock().unscaledTime);
+    if (observe) observe(frameScene);
+  };
+  RaceDrive drive = DriveRace(engine, pilot, options, observeFrame);
 
   engine::Scene& scene = engine::SceneManager::GetActiveScene();
   const std::vector<game::Movements*> cars = Cars(scene);
@@ -167,11 +171,12 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
       drive.startedAt ? std::round((engine.clock().time - *drive.startedAt) * 1000.0) / 1000.0 : 0.0;
   if (const game::InGameUI* ui = game::InGameUI::instance) {
     result.outcome = Outcome(*ui);
-    result.position = PlayerPosition(*ui);
+    result.position = game::PlayerPlace(*ui);
     result.reward = ui->reward;
   }
   if (const game::CashManager* wallet = game::CashManager::instance) result.cash = wallet->GetTotalCash();
   result.levelNumber = game::PlayerPref::LevelNumber();
+  if (sound) result.mix = sound->levels();
   return result;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/autopilot.h"
 #include "engine/loop/engine.h"
+#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/scene/scene.h"
 #include "scenes/game_content.h"
 
@@ -24,6 +25,9 @@ struct RaceOptions {
   uint32_t seed = 1;
   float maxRaceSeconds = 600.f;
   bool reportProgress = true;  // a line on stderr every 30 s of race time
+  // When set, the race's sound is mixed on SDL's disk driver into this file (raw 16-bit stereo samples)
+  // at the game clock's pace, and measured.
+  std::string soundFile;
 };
 
 struct RaceResult {
@@ -36,6 +40,8 @@ struct RaceResult {
   int levelNumber = 0;
   double raceSeconds = 0.0;
   uint64_t poseHash = 0;
+  std::optional<engine::MixLevels> mix;  // with a sound file
+  std::string soundError;                // with a sound file that could not be opened
 };
 
 // Called after every frame with the active scene; it may look but must not change the race.

@@ -109,7 +109,10 @@ LevelSurvey RaceHere(int level, const SurveyOptions& options, AutopilotMode mode
   engine::PlayerPrefs::Open(dir.path());
   game::PlayerPref::SetLevelNumber(level - 1);
   ShortcutWatch watch;
-  const RaceOptions race{.seed = options.seed, .maxRaceSeconds = options.maxRaceSeconds, .reportProgress = false};
+  RaceOptions race;
+  race.seed = options.seed;
+  race.maxRaceSeconds = options.maxRaceSeconds;
+  race.reportProgress = false;
   survey.race = Race(content, race, mode, [&watch](engine::Scene& scene) { watch.Observe(scene); });
   engine::PlayerPrefs::Close();
   survey.shortcuts = watch.tally();

@@ -39,13 +39,11 @@ SDL_Event InDrawablePixels(SDL_Event event) {
   return event;
 }
 
-// False when the event asks the game to end.
+// False when the event asks the game to end (the window closing; ESC is the game's own to handle).
 bool Handle(const SDL_Event& event, const engine::GlContext& window) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
-    case SDL_KEYDOWN:
-      return event.key.keysym.sym != SDLK_ESCAPE;
     case SDL_APP_LOWMEMORY:
       engine::Application::RaiseLowMemory();
       return true;

@@ -63,6 +63,7 @@ void BuildGameplayScene(engine::Scene& scene, const GameContent& content) {
     placedAnchors.push_back(&anchor);
   }
   BuildRaceEffects(scene, camera, placedAnchors);
+  BuildRaceSoundMix(scene, ui);
   builder.types = content.templates.types();
   builder.startModule = content.templates.startModule();
   builder.levelsData = content.levels;

@@ -15,6 +15,7 @@
 #include "game/race_ui/version_update.h"
 #include "game/save/player_pref.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/quit_confirmation_panel.h"
 #include "scenes/toast_widget.h"
 #include "scenes/widget_factory.h"
 
@@ -67,6 +68,7 @@ void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsDa
       .gameObject()
       .AddComponent<game::VersionUpdate>();
   MakeToast(scene, canvas.transform());
+  BuildQuitConfirmation(scene, canvas.transform());
 }
 
 }  // namespace scenes

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skid_marks.h"
-#include "game/race_ui/sound_manager.h"
+#include "game/race_ui/in_game_ui.h"
+#include "game/race_ui/race_sound_mix.h"
 #include "game/vehicle/particle_manager.h"
 #include "game/vehicle/player_particles.h"
+#include "scenes/sound_manager_builder.h"
 
 namespace scenes {
 namespace {
@@ -63,41 +63,6 @@ ParticleSystem& Flame(engine::Scene& scene, const char* name, GameObject& parent
   return flame;
 }
 
-engine::AudioSource& Channel(GameObject& object) {
-  auto& channel = object.AddComponent<engine::AudioSource>();
-  channel.SetPlayOnAwake(false);
-  return channel;
-}
-
-void BuildSoundManager(engine::Scene& scene) {
-  GameObject& object = scene.CreateGameObject("SoundManager");
-  auto& sounds = object.AddComponent<game::SoundManager>();
-  sounds.audioSource = &Channel(object);
-  sounds.secondaryAudioSource = &Channel(object);
-  sounds.skidAudioSource = &Channel(object);
-  sounds.BgAudioSource = &Channel(object);
-  sounds.BgAudioSource->SetLoop(true);
-  const auto clip = [](const char* name) { return engine::AudioClips::Find(name); };
-  sounds.buttonClickSound = clip("buttonClickSound");
-  sounds.carRace = clip("carRace");
-  sounds.carFly = clip("carFly");
-  sounds.carLand = clip("carLand");
-  sounds.hitGround = clip("hitGround");
-  sounds.Pool = clip("Pool");
-  sounds.hitObstacle = clip("hitObstacle");
-  sounds.nitro = clip("nitro");
-  sounds.cashDeduction = clip("cashDeduction");
-  sounds.victory = clip("victory");
-  sounds.upGrade = clip("upGrade");
-  sounds.reward = clip("reward");
-  sounds.propHit = clip("propHit");
-  sounds.carSkid = clip("carSkid");
-  sounds.carJump = clip("carJump");
-  sounds.smallWin = clip("smallWin");
-  sounds.skidAudioSource->SetClip(sounds.carSkid);
-  sounds.skidAudioSource->SetLoop(true);
-}
-
 }  // namespace
 
 void BuildRaceEffects(engine::Scene& scene, GameObject& camera, const std::vector<GameObject*>& finishAnchors) {
@@ -117,6 +82,12 @@ void BuildRaceEffects(engine::Scene& scene, GameObject& camera, const std::vecto
   flames.blueNitroRight = &Flame(scene, "BlueRight", flamesObject, kBlueFlame);
 
   BuildSoundManager(scene);
+}
+
+void BuildRaceSoundMix(engine::Scene& scene, const game::InGameUI& ui) {
+  auto& mix = scene.CreateGameObject("RaceSoundMix").AddComponent<game::RaceSoundMix>();
+  mix.panels = {ui.LevelComplete, ui.LevelFail, ui.FailPanel, ui.NitroPanel};
+  if (engine::Transform* pause = ui.transform().Find("PausePanel")) mix.panels.emplace_back(pause->gameObject());
 }
 
 }  // namespace scenes

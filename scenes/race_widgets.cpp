@@ -1,9 +1,14 @@
 #include "scenes/race_widgets.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
 #include "game/race_ui/countdown_controller.h"
+#include "game/race_ui/race_keys.h"
+#include "game/race_ui/result_place.h"
 #include "scenes/widget_factory.h"
 
 namespace scenes {
@@ -44,11 +49,65 @@ GameObject& HiddenPanel(engine::Scene& scene, const char* name, Transform& paren
   return panel;
 }
 
-engine::Text& RewardLabel(engine::Scene& scene, GameObject& panel) {
-  return MakeLabel(scene, "Reward", panel.transform(), {.anchor = {0.5f, 0.55f}, .size = {600.f, 70.f}}, "0",
-                   kRewardSize, engine::Color::yellow);
+// A gold coin with a darker face.
+void MakeCoin(engine::Scene& scene, Transform& parent, const Placement& at) {
+  constexpr Color kCoinRim{1.f, 0.82f, 0.2f, 1.f};
+  constexpr Color kCoinFace{0.9f, 0.62f, 0.08f, 1.f};
+  constexpr float kFaceShare = 0.72f;
+  engine::Image& rim = MakeImage(scene, "Coin", parent, at, kCoinRim);
+  rim.shape = engine::Image::Shape::Ellipse;
+  engine::Image& face =
+      MakeImage(scene, "CoinFace", rim.transform(), {.size = at.size * kFaceShare}, kCoinFace);
+  face.shape = engine::Image::Shape::Ellipse;
+  MakeLabel(scene, "CoinMark", face.transform(), {.size = at.size * kFaceShare}, "$", static_cast<int>(at.size.y * 0.5f),
+            kCoinRim);
 }
 
+// The reward as a coin followed by the amount; the label holds the bare number, which the double-cash
+// offer reads back.
+engine::Text& RewardLabel(engine::Scene& scene, GameObject& panel) {
+  constexpr float kRowHeight = 0.55f;
+  constexpr float kCoinSize = 60.f;
+  // Wide enough for four digits; longer amounts run on past its right edge.
+  constexpr float kAmountWidth = 120.f;
+  MakeCoin(scene, panel.transform(), {.anchor = {0.5f, kRowHeight}, .size = {kCoinSize, kCoinSize}, .offset = {-40.f, 0.f}});
+  engine::Text& amount = MakeLabel(scene, "Reward", panel.transform(),
+                                   {.anchor = {0.5f, kRowHeight}, .size = {kAmountWidth, 70.f}, .offset = {kAmountWidth / 2.f, 0.f}},
+                                   "0", kRewardSize, engine::Color::yellow);
+  amount.alignment = engine::TextAnchor::MiddleLeft;
+  return amount;
+}
+
+// The player's place, filled in as the panel comes up.
+void PlaceOnPanel(engine::Scene& scene, GameObject& panel) {
+  auto& place = panel.AddComponent<game::ResultPlace>();
+  place.placeText = MakeLabel(scene, "Place", panel.transform(), {.anchor = {0.5f, 0.65f}, .size = {400.f, 80.f}}, "",
+                              kPlaceSize, engine::Color::white);
+}
+
+struct PlaceLabels {
+  engine::Text& number;
+  engine::Text& suffix;
+};
+
+// A place's number and its suffix side by side ("3rd"): the number ends where the suffix begins, at
+// `join` of the parent's width (a widget's anchor is also its pivot, hence the offsets).
+PlaceLabels MakePlaceLabels(engine::Scene& scene, Transform& parent, const std::string& name, float join,
+                            std::string number) {
+  constexpr float kNumberWidth = 110.f;
+  constexpr float kSuffixWidth = 60.f;
+  engine::Text& digits = MakeLabel(scene, name, parent,
+                                   {.anchor = {join, 0.5f}, .size = {kNumberWidth, 90.f}, .offset = {-(1.f - join) * kNumberWidth, 0.f}},
+                                   std::move(number), kPlaceSize);
+  digits.alignment = engine::TextAnchor::MiddleRight;
+  engine::Text& suffix = MakeLabel(scene, name + "Suffix", parent,
+                                   {.anchor = {join, 0.62f}, .size = {kSuffixWidth, 40.f}, .offset = {join * kSuffixWidth, 0.f}},
+                                   "", kHudSize);
+  suffix.alignment = engine::TextAnchor::MiddleLeft;
+  return {digits, suffix};
+}
+
+const Placement kHomeSpot{.anchor = {0.5f, 0.12f}, .size = {220.f, 70.f}};
 const Placement kLeftChoice{.anchor = {0.5f, 0.3f}, .size = {260.f, 90.f}, .offset = {-160.f, 0.f}};
 const Placement kRightChoice{.anchor = {0.5f, 0.3f}, .size = {260.f, 90.f}, .offset = {160.f, 0.f}};
 
@@ -66,10 +125,9 @@ void BuildRaceGroup(engine::Scene& scene, GameObject& root, InGameUI& ui) {
   GameObject& position = MakeGroup(scene, "PositionContainer", race,
                                    {.anchor = {0.f, 1.f}, .size = {200.f, 90.f}, .offset = {20.f, -20.f}});
   ui.positionContainer = position;
-  ui.positionText2 = MakeLabel(scene, "Position", position.transform(), {.anchor = {0.f, 0.5f}, .size = {120.f, 90.f}},
-                               "- -", kPlaceSize);
-  ui.positionText3 = MakeLabel(scene, "PositionSuffix", position.transform(),
-                               {.anchor = {1.f, 0.7f}, .size = {80.f, 40.f}}, "", kHudSize);
+  const PlaceLabels place = MakePlaceLabels(scene, position.transform(), "Position", 0.5f, "- -");
+  ui.positionText2 = place.number;
+  ui.positionText3 = place.suffix;
 
   GameObject& distance = MakeGroup(scene, "DistanceContainer", race,
                                    {.anchor = {1.f, 1.f}, .size = {200.f, 60.f}, .offset = {-110.f, -20.f}});
@@ -103,14 +161,12 @@ void BuildRaceGroup(engine::Scene& scene, GameObject& root, InGameUI& ui) {
   ui.timerProgression = timer;
 
   GameObject& change = MakeGroup(scene, "PositionChange", race, {.anchor = {0.5f, 0.7f}, .size = {400.f, 120.f}});
-  ui.lastPosition = MakeLabel(scene, "LastPosition", change.transform(),
-                              {.anchor = {0.2f, 0.5f}, .size = {100.f, 100.f}}, "", kPlaceSize);
-  ui.lastPositionSufix =
-      MakeLabel(scene, "LastSuffix", change.transform(), {.anchor = {0.35f, 0.7f}, .size = {60.f, 40.f}}, "", kHudSize);
-  ui.currentPosition = MakeLabel(scene, "CurrentPosition", change.transform(),
-                                 {.anchor = {0.7f, 0.5f}, .size = {100.f, 100.f}}, "", kPlaceSize);
-  ui.currentPositionSufix = MakeLabel(scene, "CurrentSuffix", change.transform(),
-                                      {.anchor = {0.85f, 0.7f}, .size = {60.f, 40.f}}, "", kHudSize);
+  const PlaceLabels last = MakePlaceLabels(scene, change.transform(), "LastPosition", 0.25f, "");
+  ui.lastPosition = last.number;
+  ui.lastPositionSufix = last.suffix;
+  const PlaceLabels current = MakePlaceLabels(scene, change.transform(), "CurrentPosition", 0.75f, "");
+  ui.currentPosition = current.number;
+  ui.currentPositionSufix = current.suffix;
   ui.positionExplosion =
       scene.CreateGameObject("PositionExplosion", &change.transform()).AddComponent<engine::ParticleSystem>();
   ui.positionPuff = scene.CreateGameObject("PositionPuff", &change.transform()).AddComponent<engine::ParticleSystem>();
@@ -138,6 +194,7 @@ void BuildResultPanels(engine::Scene& scene, GameObject& root, InGameUI& ui) {
 
   GameObject& late = HiddenPanel(scene, "FailPanel", parent, "Too late!");
   ui.FailPanel = late;
+  PlaceOnPanel(scene, late);
   ui.failRewardText = RewardLabel(scene, late);
   ui.lateDoubleRewardButton = MakeButton(scene, "DoubleCash", late.transform(), kRightChoice, kOffer, "x2 Cash");
   OnClick(MakeButton(scene, "Replay", late.transform(), kLeftChoice, kNeutral, "Replay"), ui,
@@ -145,33 +202,40 @@ void BuildResultPanels(engine::Scene& scene, GameObject& root, InGameUI& ui) {
 
   GameObject& complete = HiddenPanel(scene, "LevelComplete", parent, "Level complete!");
   ui.LevelComplete = complete;
+  PlaceOnPanel(scene, complete);
   ui.completeRewardText = RewardLabel(scene, complete);
   ui.completeDoubleRewardButton = MakeButton(scene, "DoubleCash", complete.transform(), kLeftChoice, kOffer, "x2 Cash");
   OnClick(MakeButton(scene, "Next", complete.transform(), kRightChoice, kPlay, "Next"), ui,
           [](InGameUI& controller) { controller.NextLevel(); });
+  OnClick(MakeButton(scene, "Home", complete.transform(), kHomeSpot, kNeutral, "Home"), ui,
+          [](InGameUI& controller) { controller.HomeButton(); });
 
-  // Shown over whichever result panel comes up.
-  engine::Button& home =
-      MakeButton(scene, "HomeButton", parent, {.anchor = {0.5f, 0.12f}, .size = {220.f, 70.f}}, kNeutral, "Home");
+  // Shown over the crash and late-finish panels.
+  engine::Button& home = MakeButton(scene, "HomeButton", parent, kHomeSpot, kNeutral, "Home");
   home.gameObject().SetActive(false);
   ui.restartButton = home;
 }
 
 void BuildPausePanels(engine::Scene& scene, GameObject& root, InGameUI& ui) {
   GameObject& pause = HiddenPanel(scene, "PausePanel", root.transform(), "Paused");
-  OnClick(MakeButton(scene, "Resume", pause.transform(), kRightChoice, kPlay, "Resume"), ui,
-          [panel = engine::Ref<GameObject>(pause)](InGameUI& controller) {
-            if (GameObject* shown = panel.get()) shown->SetActive(false);
-            controller.ResumeButtonPressed();
-          });
+  engine::Button& resume = MakeButton(scene, "Resume", pause.transform(), kRightChoice, kPlay, "Resume");
+  OnClick(resume, ui, [panel = engine::Ref<GameObject>(pause)](InGameUI& controller) {
+    if (GameObject* shown = panel.get()) shown->SetActive(false);
+    controller.ResumeButtonPressed();
+  });
   OnClick(MakeButton(scene, "Home", pause.transform(), kLeftChoice, kNeutral, "Home"), ui,
           [](InGameUI& controller) { controller.HomeButton(); });
-  if (auto* pauseButton = ui.pauseButton ? ui.pauseButton->GetComponent<engine::Button>() : nullptr) {
+  auto* pauseButton = ui.pauseButton ? ui.pauseButton->GetComponent<engine::Button>() : nullptr;
+  if (pauseButton) {
     OnClick(*pauseButton, ui, [panel = engine::Ref<GameObject>(pause)](InGameUI& controller) {
       controller.PauseBtnPressed();
       if (GameObject* shown = panel.get()) shown->SetActive(true);
     });
   }
+  auto& keys = root.AddComponent<game::RaceKeys>();
+  keys.pauseButton = pauseButton;
+  keys.pausePanel = pause;
+  keys.resumeButton = resume;
 
   // Nitro pauses the race when no charge is left and shows this panel.
   GameObject& nitro = HiddenPanel(scene, "NitroPanel", root.transform(), "No nitro left");

@@ -103,6 +103,48 @@ std::vector<int16_t> Synthesise(const Recipe& recipe, uint32_t seed) {
   return samples;
 }
 
+// Background music: four chords of two seconds, each played as a rising arpeggio over its root an
+// octave down. Every note rings on past the next and wraps round the end, so the loop has no seam.
+std::vector<int16_t> SynthesiseMusic() {
+  constexpr float kBar = 2.f;
+  constexpr float kStep = 0.25f;
+  constexpr float kRing = 0.9f;
+  constexpr float kDecay = 4.f;
+  constexpr float kPeak = 0.5f;
+  // C major, A minor, F major, G major.
+  constexpr std::array<std::array<float, 3>, 4> kChords{{
+      {261.63f, 329.63f, 392.f},
+      {220.f, 261.63f, 329.63f},
+      {174.61f, 220.f, 261.63f},
+      {196.f, 246.94f, 293.66f},
+  }};
+  const int count = static_cast<int>(kBar * kChords.size() * kRate);
+  std::vector<float> wave(static_cast<size_t>(count), 0.f);
+  const auto note = [&](float start, float hz, float level) {
+    const int first = static_cast<int>(start * kRate);
+    for (int k = 0; k < static_cast<int>(kRing * kRate); ++k) {
+      const float t = static_cast<float>(k) / kRate;
+      const float envelope = level * std::exp(-kDecay * t) * Mathf::Clamp01(t / kRamp) * Mathf::Clamp01((kRing - t) / kRamp);
+      wave[static_cast<size_t>((first + k) % count)] += envelope * std::sin(2.f * Mathf::PI * hz * t);
+    }
+  };
+  for (size_t bar = 0; bar < kChords.size(); ++bar) {
+    const float barStart = kBar * static_cast<float>(bar);
+    const auto& chord = kChords[bar];
+    note(barStart, chord[0] / 2.f, 0.8f);
+    note(barStart + kBar / 2.f, chord[0] / 2.f, 0.6f);
+    for (int step = 0; step < static_cast<int>(kBar / kStep); ++step) {
+      note(barStart + kStep * static_cast<float>(step), chord[static_cast<size_t>(step) % chord.size()] * 2.f, 0.35f);
+    }
+  }
+  float loudest = 1e-6f;
+  for (float sample : wave) loudest = std::max(loudest, std::abs(sample));
+  const float gain = kPeak / loudest;
+  std::vector<int16_t> samples(wave.size());
+  for (size_t i = 0; i < wave.size(); ++i) samples[i] = static_cast<int16_t>(std::lround(wave[i] * gain * 32767.f));
+  return samples;
+}
+
 }  // namespace
 
 void SynthesisePlaceholderClips() {
@@ -111,6 +153,7 @@ void SynthesisePlaceholderClips() {
     AudioClips::Register(
         std::make_shared<AudioClip>(std::string(recipe.name), Synthesise(recipe, seed++), kRate, 1));
   }
+  AudioClips::Register(std::make_shared<AudioClip>("bgMusic", SynthesiseMusic(), kRate, 1));
 }
 
 }  // namespace engine

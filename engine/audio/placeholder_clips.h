@@ -1,6 +1,7 @@
 #pragma once
 // Synthesised stand-ins for the game's sound effects until recorded ones exist: short tones, sweeps,
-// jingles and noise bursts, and seamless loops for the engine, flight and skid sounds. Named after the
+// jingles and noise bursts, seamless loops for the engine, flight and skid sounds, and a looping tune for
+// the background music ("bgMusic"). Named after the
 // clip fields the game assigns them to (the sound manager's effects and the cars' own sounds).
 namespace engine {
 

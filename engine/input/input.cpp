@@ -45,4 +45,19 @@ bool Input::mousePresent() {
   return in && in->mousePresent();
 }
 
+bool Input::GetKey(KeyCode key) {
+  const InputSystem* in = Running();
+  return in && in->GetKey(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+  const InputSystem* in = Running();
+  return in && in->GetKeyDown(key);
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+  const InputSystem* in = Running();
+  return in && in->GetKeyUp(key);
+}
+
 }  // namespace engine

@@ -11,11 +11,13 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<InputEvent::Type, std::string_view>, 4> kTypeNames{{
+constexpr std::array<std::pair<InputEvent::Type, std::string_view>, 6> kTypeNames{{
     {InputEvent::Type::Down, "down"},
     {InputEvent::Type::Move, "move"},
     {InputEvent::Type::Up, "up"},
     {InputEvent::Type::Cancel, "cancel"},
+    {InputEvent::Type::KeyDown, "keydown"},
+    {InputEvent::Type::KeyUp, "keyup"},
 }};
 
 std::string_view NameOf(InputEvent::Type type) {
@@ -47,8 +49,15 @@ std::optional<ReplayEntry> ParseLine(const std::string& line) {
   }
   auto kind = TypeNamed(type->get_ref<const std::string&>());
   if (!kind) return std::nullopt;
-  return ReplayEntry{frame->get<uint64_t>(),
-                     {*kind, pointer->get<int>(), Vector2(x->get<float>(), y->get<float>())}};
+  InputEvent event{*kind, pointer->get<int>(), Vector2(x->get<float>(), y->get<float>())};
+  if (event.isKey()) {
+    auto name = j.find("key");
+    const std::optional<KeyCode> key =
+        name != j.end() && name->is_string() ? KeyNamed(name->get_ref<const std::string&>()) : std::nullopt;
+    if (!key) return std::nullopt;
+    event = event.type == InputEvent::Type::KeyDown ? InputEvent::KeyPress(*key) : InputEvent::KeyRelease(*key);
+  }
+  return ReplayEntry{frame->get<uint64_t>(), event};
 }
 }  // namespace
 
@@ -60,6 +69,7 @@ bool InputReplay::Save(const std::filesystem::path& file) const {
                            {"pointer", e.event.pointerId},
                            {"x", e.event.position.x},
                            {"y", e.event.position.y}};
+    if (e.event.isKey()) line["key"] = KeyName(e.event.key);
     out << line.dump() << '\n';
   }
   out.flush();

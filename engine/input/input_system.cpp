@@ -15,6 +15,7 @@ void InputSystem::BeginFrame(uint64_t frame) {
     t.frameStart = t.touch.position;
   }
   for (ButtonState& b : buttons_) b.down = b.up = false;
+  for (ButtonState& k : keys_) k.down = k.up = false;
 
   std::vector<InputEvent> events;
   events.swap(waiting_);
@@ -39,6 +40,11 @@ void InputSystem::BeginFrame(uint64_t frame) {
 }
 
 bool InputSystem::Apply(const InputEvent& event) {
+  if (event.isKey()) {
+    const auto index = static_cast<size_t>(event.key);
+    if (index >= keys_.size()) return true;
+    return ApplyToButton(keys_[index], event.type == InputEvent::Type::KeyDown ? InputEvent::Type::Down : InputEvent::Type::Up);
+  }
   bool applied = true;
   if (event.pointerId >= 0 || event.pointerId == kMouseLeftPointer) {
     applied = ApplyToTouch(event);
@@ -76,6 +82,8 @@ bool InputSystem::ApplyToTouch(const InputEvent& event) {
       touch.phase = TouchPhase::Canceled;
       break;
     case InputEvent::Type::Down:
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp:
       break;
   }
   return true;

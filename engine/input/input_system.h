@@ -7,7 +7,7 @@
 //  - mouse button 0 is held while any touch is down, and the mouse position follows the first touch
 //    while there is one (it stays where the last touch lifted).
 // Each pointer changes state at most once a frame: a press and release that arrive within one frame
-// show as Began in this frame and Ended in the next, so no tap goes unseen.
+// show as Began in this frame and Ended in the next, so no tap goes unseen. Keys follow the same rule.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -34,6 +34,9 @@ class InputSystem {
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
   Vector2 mousePosition() const { return cursor_; }
+  bool GetKey(KeyCode key) const { return Key(key).held; }
+  bool GetKeyDown(KeyCode key) const { return Key(key).down; }
+  bool GetKeyUp(KeyCode key) const { return Key(key).up; }
   bool mousePresent() const { return source_ && source_->mousePresent(); }
 
  private:
@@ -53,11 +56,13 @@ class InputSystem {
   bool ApplyToButton(ButtonState& button, InputEvent::Type type);
   TrackedTouch* FindTouch(int fingerId);
   const ButtonState* Button(int button) const;
+  const ButtonState& Key(KeyCode key) const { return keys_[static_cast<size_t>(key)]; }
 
   std::shared_ptr<InputSource> source_;
   std::vector<TrackedTouch> touches_;
   std::vector<InputEvent> waiting_;
   std::array<ButtonState, 3> buttons_{};
+  std::array<ButtonState, kKeyCodeCount> keys_{};
   Vector2 cursor_{0.f};
 };
 

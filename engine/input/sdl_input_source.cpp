@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/input/screen.h"
 
@@ -27,6 +28,20 @@ int ButtonIndex(uint8_t sdlButton) {
       return 2;
     default:
       return -1;
+  }
+}
+std::optional<KeyCode> KeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    default: return std::nullopt;
   }
 }
 }  // namespace
@@ -56,6 +71,10 @@ void SdlInputSource::Feed(const SDL_Event& event) {
                  FromNormalised(event.tfinger.x, event.tfinger.y));
       break;
     }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat == 0) FeedKey(event.type == SDL_KEYDOWN, event.key.keysym.sym);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
       break;
@@ -92,6 +111,15 @@ void SdlInputSource::FeedMouseButton(InputEvent::Type type, uint8_t sdlButton, V
   queued_.push_back({type, MousePointer(button), position});
 }
 
+void SdlInputSource::FeedKey(bool down, int32_t sdlKey) {
+  const std::optional<KeyCode> key = KeyOf(sdlKey);
+  if (!key) return;
+  bool& held = keyHeld_[static_cast<size_t>(*key)];
+  if (held == down) return;
+  held = down;
+  queued_.push_back(down ? InputEvent::KeyPress(*key) : InputEvent::KeyRelease(*key));
+}
+
 void SdlInputSource::CancelAll() {
   for (const Finger& f : fingers_) queued_.push_back(InputEvent::Cancel(f.position, f.pointerId));
   fingers_.clear();
@@ -99,6 +127,11 @@ void SdlInputSource::CancelAll() {
     if (!mouseHeld_[button]) continue;
     mouseHeld_[button] = false;
     queued_.push_back(InputEvent::Cancel(cursor_, MousePointer(static_cast<int>(button))));
+  }
+  for (size_t key = 0; key < keyHeld_.size(); ++key) {
+    if (!keyHeld_[key]) continue;
+    keyHeld_[key] = false;
+    queued_.push_back(InputEvent::KeyRelease(static_cast<KeyCode>(key)));
   }
 }
 

@@ -14,7 +14,8 @@ namespace engine {
 
 class SdlInputSource : public InputSource {
  public:
-  // Events other than mouse, finger and focus-loss events are ignored.
+  // Events other than mouse, finger, key and focus-loss events are ignored; of the keys, those the
+  // engine names, without the repeats of a held key.
   void Feed(const SDL_Event& event);
 
   void Poll(uint64_t frame, std::vector<InputEvent>& events) override;
@@ -29,12 +30,14 @@ class SdlInputSource : public InputSource {
   };
   void FeedFinger(InputEvent::Type type, int64_t touchId, int64_t fingerId, Vector2 position);
   void FeedMouseButton(InputEvent::Type type, uint8_t sdlButton, Vector2 position);
+  void FeedKey(bool down, int32_t sdlKey);
   // Releases every held pointer as canceled: with the focus gone their releases never arrive.
   void CancelAll();
 
   std::vector<InputEvent> queued_;
   std::vector<Finger> fingers_;  // fingers that are down
   std::array<bool, 3> mouseHeld_{};
+  std::array<bool, kKeyCodeCount> keyHeld_{};
   Vector2 cursor_{0.f};
 };
 

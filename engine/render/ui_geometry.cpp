@@ -38,6 +38,18 @@ void AddRadial(std::vector<Vector2>& out, const Image& image, const Rect& rect, 
   }
 }
 
+// A fan of thin slices: at this many the rim reads as round at any size a screen shows.
+void AddEllipse(std::vector<Vector2>& out, const Rect& rect) {
+  constexpr int kSlices = 48;
+  const Vector2 half{rect.width * 0.5f, rect.height * 0.5f};
+  const Vector2 center{rect.x + half.x, rect.y + half.y};
+  const auto rim = [&](int i) {
+    const float angle = 2.f * Mathf::PI * static_cast<float>(i) / kSlices;
+    return center + Vector2{std::cos(angle), std::sin(angle)} * half;
+  };
+  for (int i = 0; i < kSlices; ++i) out.insert(out.end(), {center, rim(i), rim(i + 1)});
+}
+
 }  // namespace
 
 std::vector<Vector2> ImageFillTriangles(const Image& image, const Rect& rect) {
@@ -45,6 +57,10 @@ std::vector<Vector2> ImageFillTriangles(const Image& image, const Rect& rect) {
   const Vector2 lo{rect.x, rect.y};
   const Vector2 hi{rect.x + rect.width, rect.y + rect.height};
   if (rect.width <= 0.f || rect.height <= 0.f) return out;
+  if (image.shape == Image::Shape::Ellipse) {
+    AddEllipse(out, rect);
+    return out;
+  }
   const float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.f;
   if (fill <= 0.f) return out;
   if (fill >= 1.f) {

@@ -9,9 +9,11 @@ namespace engine {
 class Image : public Graphic {
  public:
   enum class Type { Simple, Filled };
+  enum class Shape { Rectangle, Ellipse };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   std::string sprite;  // empty: a plain rectangle in the colour
+  Shape shape = Shape::Rectangle;  // an ellipse fills the rectangle's inscribed ellipse, whole
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

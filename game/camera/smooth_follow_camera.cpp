@@ -1,6 +1,7 @@
 // The orbit before the race and the damped follow during it.
 #include "game/camera/smooth_follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -101,11 +102,23 @@ void SmoothFollowCamera::FixedUpdate() {
   const engine::GameObject* car = target.get();
   if (!car || !Movements::Moving) return;
 
+  const float step = Time::fixedDeltaTime();
+  flightView_ = engine::Mathf::MoveTowards(flightView_, CarInTheAir() ? 1.f : 0.f,
+                                           step / std::max(flightBlendSeconds, 1e-3f));
   const Vector3 carPosition = car->transform().position();
-  transform().SetPosition(engine::Vector::SmoothDamp(transform().position(), FollowPosition(car->transform()),
-                                                     currentVelocity, smoothSpeed, engine::Physics::Infinity,
-                                                     Time::deltaTime()));
-  TurnToward(carPosition, rotationSmoothing * Time::fixedDeltaTime());
+  const float back = engine::Mathf::Lerp(distance, flightDistance, flightView_);
+  const float up = engine::Mathf::Lerp(height, flightHeight, flightView_);
+  Vector3 position = engine::Vector::SmoothDamp(transform().position(), FollowPosition(car->transform(), back, up),
+                                                currentVelocity, smoothSpeed, engine::Physics::Infinity,
+                                                Time::deltaTime());
+  // A burst of speed outruns the damped follow; the camera is pulled along rather than left behind.
+  const Vector3 fromCar = position - carPosition;
+  if (engine::Vector::Magnitude(fromCar) > maxFollowDistance) {
+    position = carPosition + engine::Vector::Normalized(fromCar) * maxFollowDistance;
+  }
+  transform().SetPosition(position);
+  const Vector3 flightFocus = car->transform().forward() * flightLookAhead + Vec3::down * flightLookBelow;
+  FrameTarget(carPosition + flightFocus * flightView_, carPosition, rotationSmoothing * step);
 
   if (!allowedDeviation) return;
   engine::Camera* view = cam.get();
@@ -117,12 +130,17 @@ void SmoothFollowCamera::FixedUpdate() {
                                           engine::Mathf::Clamp01(deviationSpeed * Time::fixedDeltaTime()));
 }
 
-Vector3 SmoothFollowCamera::FollowPosition(const engine::Transform& car) const {
+bool SmoothFollowCamera::CarInTheAir() const {
+  const Movements* movement = carMovement.get();
+  return movement && movement->enabled() && !movement->onPath && !movement->finished;
+}
+
+Vector3 SmoothFollowCamera::FollowPosition(const engine::Transform& car, float back, float up) const {
   const Vector3 carPosition = car.position();
-  const Vector3 desired = carPosition - car.forward() * distance + Vec3::up * height;
+  const Vector3 desired = carPosition - car.forward() * back + Vec3::up * up;
   engine::RaycastHit hit;
   if (engine::Physics::Linecast(desired, carPosition, hit, engine::Physics::AllLayers) && BlocksView(hit)) {
-    return carPosition - car.forward() * (distance - minDistanceFromWall) + Vec3::up * (height - minDistanceFromWall);
+    return carPosition - car.forward() * (back - minDistanceFromWall) + Vec3::up * (up - minDistanceFromWall);
   }
   return desired;
 }
@@ -136,6 +154,14 @@ void SmoothFollowCamera::SmoothLookAt() {
 void SmoothFollowCamera::TurnToward(const Vector3& carPosition, float fraction) {
   const engine::Quaternion look = Quat::LookRotation(carPosition - transform().position());
   transform().SetRotation(Quat::Slerp(transform().rotation(), look, fraction));
+}
+
+void SmoothFollowCamera::FrameTarget(const Vector3& lookAt, const Vector3& carPosition, float fraction) {
+  const Vector3 toTarget = lookAt - transform().position();
+  const Vector3 toCar = carPosition - transform().position();
+  if (engine::Vector::Magnitude(toTarget) < 1e-4f || engine::Vector::Magnitude(toCar) < 1e-4f) return;
+  const engine::Quaternion smoothed = Quat::Slerp(transform().rotation(), Quat::LookRotation(toTarget), fraction);
+  transform().SetRotation(Quat::RotateTowards(Quat::LookRotation(toCar), smoothed, maxOffCentreDegrees));
 }
 
 }  // namespace game

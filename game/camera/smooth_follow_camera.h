@@ -1,7 +1,9 @@
 #pragma once
 // The gameplay scene's camera: one orbit around the player's car before the race, then a damped follow
-// from behind and above that pulls in when the view is blocked and widens as the car swerves. Other
-// parts of the game switch its radial blur, its broken-glass overlay and a temporary zoom-out.
+// from behind and above that pulls in when the view is blocked and widens as the car swerves. While the
+// car is off the slide the camera rises and tilts down, so the player sees the slide below to land on;
+// however fast the car turns or speeds, it stays near the middle of the picture. Other parts of the game
+// switch its radial blur, its broken-glass overlay and a temporary zoom-out.
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
@@ -43,6 +45,16 @@ class SmoothFollowCamera : public engine::Component {
   int linecastSegmentCount = 5;
   bool fOP_Switched = false;
   float stopThreshold = 0.1f;
+  // The view while the car is in the air: high above and behind it, looking down past it at what lies
+  // below (the slide it may land on and its landing marker), the car kept in the upper half.
+  float flightDistance = 6.f;
+  float flightHeight = 10.f;
+  float flightLookAhead = 2.f;
+  float flightLookBelow = 16.f;
+  float flightBlendSeconds = 0.6f;
+  // The car is never further off the middle of the view than this, nor further from the camera.
+  float maxOffCentreDegrees = 15.f;
+  float maxFollowDistance = 14.f;
 
   void Awake() override;
   void OnEnable() override;
@@ -65,10 +77,14 @@ class SmoothFollowCamera : public engine::Component {
 
  private:
   // Where the race follow wants the camera: behind and above the car, pulled in when the view is blocked.
-  engine::Vector3 FollowPosition(const engine::Transform& car) const;
+  engine::Vector3 FollowPosition(const engine::Transform& car, float back, float up) const;
   void TurnToward(const engine::Vector3& carPosition, float fraction);
+  // Turns toward `lookAt` and keeps the car within `maxOffCentreDegrees` of the view's middle.
+  void FrameTarget(const engine::Vector3& lookAt, const engine::Vector3& carPosition, float fraction);
+  bool CarInTheAir() const;
 
   engine::ListenerId gameStartListener_ = 0;
+  float flightView_ = 0.f;  // 0 on the slide, 1 in the air
 };
 
 }  // namespace game

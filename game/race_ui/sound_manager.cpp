@@ -24,6 +24,10 @@ void SoundManager::Awake() {
   if (engine::AudioSource* main = audioSource.get()) main->SetVolume(kEffectVolume);
 }
 
+void SoundManager::Start() {
+  if (instance == this) ToggleBgAudioSource(PlayerPref::Music() == 1);
+}
+
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one persistent player of interface and event sounds: a named effect on the main channel, any clip
-// on the second channel, and the background music switch. Silent while the "Sound" setting is 0 or less.
+// on the second channel, and the background music, on while the "Music" setting is 1. Silent while the "Sound" setting is 0 or less.
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
@@ -40,6 +40,8 @@ class SoundManager : public engine::Component {
   engine::Ref<engine::AudioSource> BgAudioSource;
 
   void Awake() override;
+  // The music follows the stored "Music" setting from the first scene on.
+  void Start() override;
   void OnDestroy() override;
 
   void PlayAudioClip(Sound sound);

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/skid_marks.h"
 #include "engine/scene/find_object.h"
@@ -15,6 +14,7 @@
 #include "game/track/toboggan_generator.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_sounds.h"
+#include "game/vehicle/input_manager.h"
 #include "game/vehicle/player.h"
 
 namespace game {
@@ -100,7 +100,7 @@ void Movements::Update() {
     lateralDeviation = engine::Vec3::zero;
     return;
   }
-  if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0)) {
+  if (InputManager::Steering()) {
     const engine::Vector3 move = GetUserLateralMovement();
     if (carIsOnTrack) lateralDeviation += move;
     CheckForFastMovement(move);

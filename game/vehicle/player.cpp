@@ -1,7 +1,6 @@
 #include "game/vehicle/player.h"
 
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/scene/find_object.h"
 #include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/in_game_ui.h"
@@ -18,7 +17,7 @@ void SteerInFlight(engine::Transform& car, const Movements& movements, float rot
     car.SetEulerAngles({0.f, car.eulerAngles().y, 0.f});
     Player::onGameTutorial.Invoke(1.f, true);
   }
-  car.Rotate({0.f, InputManager::MouseX * rotationControl * engine::Time::deltaTime(), 0.f});
+  car.Rotate({0.f, InputManager::FlightDrag() * rotationControl * engine::Time::deltaTime(), 0.f});
 }
 
 }  // namespace
@@ -42,8 +41,7 @@ void Player::PlayerCarReached() {
 
 void Player::Update() {
   if (!movements) return;
-  const bool touching = engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0);
-  if (!touching) {
+  if (!InputManager::Steering()) {
     deviation += (0.f - deviation) * engine::Mathf::Clamp01(engine::Time::deltaTime() * releaseHardness);
     movements->deviation = deviation;
     return;

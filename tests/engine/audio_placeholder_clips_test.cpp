@@ -15,6 +15,7 @@ namespace {
 struct Expected {
   const char* name;
   bool loop;
+  float maxSeconds = 2.f;
 };
 
 // The clip fields the game fills: the sound manager's effects and each car's own sounds.
@@ -24,6 +25,7 @@ const Expected kClips[] = {
     {"cashDeduction", false},    {"victory", false},       {"upGrade", false},     {"reward", false},
     {"propHit", false},          {"carSkid", true},        {"carJump", false},     {"smallWin", false},
     {"carObstacleHit", false},   {"Idlecar", true},        {"carOffPath", false},  {"carHit", false},
+    {"bgMusic", true, 10.f},
 };
 
 TEST(PlaceholderClipsTest, EveryClipTheGameUsesIsAudibleWithoutClicksOrClipping) {
@@ -34,7 +36,7 @@ TEST(PlaceholderClipsTest, EveryClipTheGameUsesIsAudibleWithoutClicksOrClipping)
     const std::shared_ptr<const AudioClip> clip = AudioClips::Find(expected.name);
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.03f);
-    EXPECT_LE(clip->length(), 2.f);
+    EXPECT_LE(clip->length(), expected.maxSeconds);
     const std::vector<int16_t>& s = clip->samples();
     ASSERT_EQ(s.size(), static_cast<size_t>(clip->length() * clip->frequency() * clip->channels() + 0.5f));
     int peak = 0;

@@ -16,7 +16,7 @@ namespace {
 
 struct FrameState {
   std::vector<Touch> touches;
-  std::vector<bool> buttons;  // held, down, up of buttons 0 to 2
+  std::vector<bool> buttons;  // held, down, up of buttons 0 to 2, then of every key
   Vector2 mouse;
   bool operator==(const FrameState&) const = default;
 };
@@ -33,6 +33,12 @@ std::vector<FrameState> StatesOf(const std::shared_ptr<ScriptedInputSource>& sou
       s.buttons.push_back(input.GetMouseButton(b));
       s.buttons.push_back(input.GetMouseButtonDown(b));
       s.buttons.push_back(input.GetMouseButtonUp(b));
+    }
+    for (int k = 0; k < kKeyCodeCount; ++k) {
+      const auto key = static_cast<KeyCode>(k);
+      s.buttons.push_back(input.GetKey(key));
+      s.buttons.push_back(input.GetKeyDown(key));
+      s.buttons.push_back(input.GetKeyUp(key));
     }
     s.mouse = input.mousePosition();
     states.push_back(s);
@@ -54,8 +60,12 @@ TEST(InputReplayTest, RecordedSessionSavedAndLoadedReproducesEveryFrame) {
   recorded->Queue(7, InputEvent::Move({5.f, 6.f}, kMouseLeftPointer));
   recorded->Queue(7, InputEvent::Down({5.f, 6.f}, MousePointer(1)));
   recorded->Queue(9, InputEvent::Up({5.f, 6.f}, MousePointer(1)));
+  recorded->Queue(3, InputEvent::KeyPress(KeyCode::D));
+  recorded->Queue(8, InputEvent::KeyRelease(KeyCode::D));
+  recorded->Queue(8, InputEvent::KeyPress(KeyCode::Escape));
+  recorded->Queue(8, InputEvent::KeyRelease(KeyCode::Escape));
   std::vector<FrameState> original = StatesOf(recorded, 10);
-  ASSERT_EQ(recorded->recording().entries().size(), 10u);
+  ASSERT_EQ(recorded->recording().entries().size(), 14u);
 
   test_support::TempDir dir;
   auto file = dir.path() / "race.replay.jsonl";
@@ -81,15 +91,22 @@ TEST(InputReplayTest, LinesThatAreNotEventsAreSkippedWithAWarning) {
         << R"({"frame":4,"type":"up","pointer":0,"x":1})" << '\n'
         << R"([1,2,3])" << '\n'
         << '\n'
-        << R"({"frame":5,"type":"up","pointer":-1,"x":11,"y":21})";
+        << R"({"frame":5,"type":"up","pointer":-1,"x":11,"y":21})" << '\n'
+        << R"({"frame":6,"type":"keydown","pointer":0,"x":0,"y":0})" << '\n'
+        << R"({"frame":6,"type":"keydown","pointer":0,"x":0,"y":0,"key":"f7"})" << '\n'
+        << R"({"frame":7,"type":"keyup","pointer":-108,"x":0,"y":0,"key":"return"})";
   }
   LogCapture log(LogCapture::Channel::Engine);
   InputReplay replay;
   ASSERT_TRUE(replay.Load(file));
-  std::vector<ReplayEntry> expected{{3, InputEvent::Down({10.f, 20.5f}, 0)}, {5, InputEvent::Up({11.f, 21.f}, -1)}};
+  std::vector<ReplayEntry> expected{{3, InputEvent::Down({10.f, 20.5f}, 0)},
+                                    {5, InputEvent::Up({11.f, 21.f}, -1)},
+                                    {7, InputEvent::KeyRelease(KeyCode::Return)}};
   EXPECT_EQ(replay.entries(), expected);
   EXPECT_TRUE(log.Contains(":2:"));
   EXPECT_TRUE(log.Contains(":6:"));
+  EXPECT_TRUE(log.Contains(":9:"));   // a key event without its key
+  EXPECT_TRUE(log.Contains(":10:"));  // a key the game does not know
 }
 
 TEST(InputReplayTest, MissingFileLoadsAsEmptyAndUnwritableFileFailsToSave) {

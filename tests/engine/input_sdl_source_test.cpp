@@ -40,6 +40,14 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
   return e;
 }
 
+SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat;
+  return e;
+}
+
 class InputSdlSourceTest : public ::testing::Test {
  protected:
   SdlInputSource source;
@@ -85,16 +93,31 @@ TEST_F(InputSdlSourceTest, EventsSdlSynthesisesFromTheOtherDeviceAreDropped) {
   EXPECT_TRUE(Poll().empty());
 }
 
+TEST_F(InputSdlSourceTest, KeysTheGameNamesArriveOnceEachWayAndOthersAreIgnored) {
+  source.Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+  source.Feed(Key(SDL_KEYDOWN, SDLK_a));
+  source.Feed(Key(SDL_KEYDOWN, SDLK_a, 1));  // the held key repeating
+  source.Feed(Key(SDL_KEYDOWN, SDLK_F7));
+  source.Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+  source.Feed(Key(SDL_KEYUP, SDLK_RIGHT));  // never went down
+  source.Feed(Key(SDL_KEYDOWN, SDLK_RIGHT));
+  std::vector<InputEvent> expected{InputEvent::KeyPress(KeyCode::Escape), InputEvent::KeyPress(KeyCode::A),
+                                   InputEvent::KeyRelease(KeyCode::Escape), InputEvent::KeyPress(KeyCode::RightArrow)};
+  EXPECT_EQ(Poll(), expected);
+}
+
 TEST_F(InputSdlSourceTest, LosingFocusCancelsEveryHeldPointer) {
   source.Feed(Finger(SDL_FINGERDOWN, 5, 0.1f, 0.2f));
   source.Feed(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));
+  source.Feed(Key(SDL_KEYDOWN, SDLK_LEFT));
   Poll();
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   source.Feed(focus);
   std::vector<InputEvent> expected{InputEvent::Cancel({100.f, 400.f}, 0),
-                                   InputEvent::Cancel({30.f, 460.f}, kMouseLeftPointer)};
+                                   InputEvent::Cancel({30.f, 460.f}, kMouseLeftPointer),
+                                   InputEvent::KeyRelease(KeyCode::LeftArrow)};
   EXPECT_EQ(Poll(), expected);
   source.Feed(focus);
   EXPECT_TRUE(Poll().empty());

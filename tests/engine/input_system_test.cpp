@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -162,6 +163,42 @@ TEST_F(InputSystemTest, CancelEndsATouchAsCanceled) {
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
   EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+TEST_F(InputSystemTest, KeysAreHeldBetweenPressAndReleaseAndATapShowsOnTwoFrames) {
+  struct Step {
+    std::vector<InputEvent> events;
+    bool held, down, up;
+  };
+  const std::vector<Step> steps{
+      {{InputEvent::KeyPress(KeyCode::LeftArrow)}, true, true, false},
+      {{}, true, false, false},
+      {{InputEvent::KeyPress(KeyCode::LeftArrow)}, true, false, false},  // a second press of a held key
+      {{InputEvent::KeyRelease(KeyCode::LeftArrow)}, false, false, true},
+      {{}, false, false, false},
+      // Pressed and released within one frame: down now, up on the next.
+      {{InputEvent::KeyPress(KeyCode::LeftArrow), InputEvent::KeyRelease(KeyCode::LeftArrow)}, true, true, false},
+      {{}, false, false, true},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    for (const InputEvent& e : steps[i].events) source->Push(e);
+    Next();
+    EXPECT_EQ(input.GetKey(KeyCode::LeftArrow), steps[i].held) << "step " << i;
+    EXPECT_EQ(input.GetKeyDown(KeyCode::LeftArrow), steps[i].down) << "step " << i;
+    EXPECT_EQ(input.GetKeyUp(KeyCode::LeftArrow), steps[i].up) << "step " << i;
+    // Keys are neither touches nor buttons, and other keys stay up.
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_FALSE(input.GetKey(KeyCode::D));
+  }
+}
+
+TEST_F(InputSystemTest, AKeyAndAFingerPressedTogetherBothCount) {
+  source->Push(InputEvent::Down({10.f, 10.f}, 0));
+  source->Push(InputEvent::KeyPress(KeyCode::Escape));
+  Next();
+  EXPECT_EQ(input.touchCount(), 1);
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
 }
 
 TEST(InputFacadeTest, ReadsTheRunningEnginesInputByFrameNumber) {

@@ -1,6 +1,7 @@
 // The race camera's orbit, follow and zoom, and the small scene cameras.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -10,13 +11,19 @@
 #include "engine/core/time.h"
 #include "engine/loop/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/find_object.h"
 #include "game/camera/camera_follow.h"
+#include "game/camera/landing_marker.h"
 #include "game/camera/player_camera.h"
 #include "game/camera/rotate_unscale.h"
 #include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/in_game_ui.h"
+#include "game/track/game_layers.h"
+#include "game/track/toboggan_generator.h"
 #include "game/vehicle/movements.h"
 #include "scenes/race_camera.h"
 
@@ -59,6 +66,13 @@ class CameraScene : public ::testing::Test {
     follow->target = car;
     follow->carMovement = movements;
     return car;
+  }
+
+  // The car's controller as it is during a race, but with no race path to drive along: it only holds
+  // the flight state the camera reads.
+  void EnableController() {
+    TobogganGenerator::TotalPath = std::make_shared<TobogganGenerator::Path>();
+    movements->SetEnabled(true);
   }
 
   // The start tap: the orbit ends and the follow takes over once the race runs.
@@ -123,6 +137,93 @@ TEST_F(CameraScene, FieldOfViewFollowsTheSwerveUpToTheSlideEdge) {
     RunSeconds(1.f);
     EXPECT_NEAR(view->fieldOfView, c.fieldOfView, 0.01f) << "deviation " << c.deviation;
   }
+}
+
+TEST_F(CameraScene, InTheAirTheCameraRisesAndLooksDownAheadOfTheCarThenComesBack) {
+  AddCar(Vector3(0.f), engine::Vec3::forward);
+  EnableController();
+  engine.Frame();
+  StartRace();
+  movements->onPath = false;
+  RunSeconds(3.f);
+  ExpectNear(camera->transform().position(), {0.f, follow->flightHeight, -follow->flightDistance}, 0.02f);
+  const Vector3 aheadAndBelow{0.f, -follow->flightLookBelow, follow->flightLookAhead};
+  ExpectNear(camera->transform().forward(), engine::Vector::Normalized(aheadAndBelow - camera->transform().position()),
+             0.02f);
+  movements->onPath = true;
+  RunSeconds(3.f);
+  ExpectNear(camera->transform().position(), {0.f, 2.f, -5.f}, 0.02f);
+}
+
+// A tight spiral at nitro speed: the car turns faster than the damped follow can swing round.
+TEST_F(CameraScene, TheCarStaysNearTheMiddleOfTheViewOnATightFastTurn) {
+  GameObject& car = AddCar(Vector3(0.f), engine::Vec3::forward);
+  engine.Frame();
+  StartRace();
+  const float radius = 6.f;
+  const float speed = 22.f;
+  float worstAngle = 0.f;
+  float worstDistance = 0.f;
+  for (int frame = 0; frame < 150; ++frame) {
+    const float angle = speed / radius * kFrame * static_cast<float>(frame);
+    const Vector3 at{radius * (1.f - std::cos(angle)), -0.5f * static_cast<float>(frame) * kFrame, radius * std::sin(angle)};
+    car.transform().SetPositionAndRotation(at, engine::Quat::LookRotation({std::sin(angle), 0.f, std::cos(angle)}));
+    engine.Frame();
+    const Vector3 toCar = car.transform().position() - camera->transform().position();
+    worstAngle = std::max(worstAngle, engine::Vector::Angle(camera->transform().forward(), toCar));
+    worstDistance = std::max(worstDistance, engine::Vector::Magnitude(toCar));
+  }
+  EXPECT_LE(worstAngle, follow->maxOffCentreDegrees + 0.5f);
+  EXPECT_LE(worstDistance, follow->maxFollowDistance + 0.01f);
+}
+
+// The marker sits on whatever the car would come down on, coloured by whether that lands it well.
+TEST_F(CameraScene, TheLandingMarkerShowsWhereTheCarInTheAirComesDown) {
+  GameObject& car = AddCar({0.f, 20.f, 0.f}, engine::Vec3::forward);
+  EnableController();
+  movements->layerMask = engine::LayerMask{(1 << GameLayers::Toboggan) | (1 << GameLayers::Water)};
+  const auto surface = [](const char* tag, int layer, float x) {
+    GameObject& box = engine::CreateGameObject(tag);
+    box.SetTag(tag);
+    box.SetLayer(layer);
+    box.AddComponent<engine::BoxCollider>().SetSize({10.f, 1.f, 10.f});
+    box.transform().SetPosition({x, 0.f, 0.f});
+  };
+  surface("Toboggan", GameLayers::Toboggan, 0.f);
+  surface("Water", GameLayers::Water, 20.f);
+  auto* landing = engine::FindObjectOfType<LandingMarker>();
+  ASSERT_NE(landing, nullptr);
+  GameObject* marker = landing->marker.get();
+  ASSERT_NE(marker, nullptr);
+  engine::MeshRenderer* ring = landing->tinted.front().get();
+  engine.Frame();
+  StartRace();
+
+  engine.Frame();
+  EXPECT_FALSE(marker->activeSelf()) << "on the slide there is nothing to mark";
+  movements->onPath = false;
+  engine.Frame();
+  ASSERT_TRUE(marker->activeSelf());
+  ExpectNear(marker->transform().position(), {0.f, 0.5f + landing->liftOffSurface, 0.f}, 1e-3f);
+  EXPECT_EQ(ring->color, landing->onSlide);
+  car.transform().SetPosition({20.f, 20.f, 0.f});
+  engine.Frame();
+  ExpectNear(marker->transform().position(), {20.f, 0.5f + landing->liftOffSurface, 0.f}, 1e-3f);
+  EXPECT_EQ(ring->color, landing->offSlide);
+  car.transform().SetPosition({60.f, 20.f, 0.f});
+  engine.Frame();
+  EXPECT_FALSE(marker->activeSelf()) << "nothing below";
+
+  // Moving, the car comes down where its motion takes it: over the slide now, on the water then.
+  car.transform().SetPosition({0.f, 20.f, 0.f});
+  auto& body = car.AddComponent<engine::Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetVelocity({10.f, -10.f, 0.f});
+  movements->carRigidbody = &body;
+  engine.Frame();
+  ASSERT_TRUE(marker->activeSelf());
+  ExpectNear(marker->transform().position(), {19.5f, 0.5f + landing->liftOffSurface, 0.f}, 0.5f);
+  EXPECT_EQ(ring->color, landing->offSlide);
 }
 
 TEST_F(CameraScene, FieldOfViewStaysWhereItWasWithoutTheSwerveOption) {

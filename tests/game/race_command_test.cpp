@@ -2,6 +2,13 @@
 // and the stored settings it leaves in its data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -98,12 +105,46 @@ TEST(RaceCommandTest, WithoutALevelTheStoredOneIsPlayed) {
 TEST(RaceCommandTest, BadArgumentsExitWithTwo) {
   test_support::TempDir dir;
   for (const char* arguments : {"--level 0", "--level 101", "--level one", "--autopilot sideways",
-                                "--max-race-seconds 0", "--max-race-seconds -5", "--seed -1", "--lap 3"}) {
+                                "--max-race-seconds 0", "--max-race-seconds -5", "--seed -1", "--lap 3",
+                                "--sound-out /no/such/folder/mix.raw"}) {
     SCOPED_TRACE(arguments);
     const RaceRun run = Race(std::string(arguments) + In(dir));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
+}
+
+// The whole race's sound, as SDL's disk driver records it, stays below full scale, and listening
+// changes nothing in the race.
+TEST(RaceCommandTest, TheRaceMixStaysBelowFullScaleAndLeavesTheRaceAsItWas) {
+  test_support::TempDir dir, quiet;
+  const std::string race = "--level 12 --seed 1 --json";
+  const std::filesystem::path file = dir.path() / "mix.raw";
+  const RaceRun heard = Race(race + " --sound-out " + file.string() + In(dir));
+  const RaceRun silent = Race(race + In(quiet));
+  ASSERT_EQ(heard.exitCode, 0) << heard.out;
+  ASSERT_EQ(heard.json["outcome"], "completed") << heard.out;
+  EXPECT_EQ(heard.json["poseHash"], silent.json["poseHash"]);
+  // The orbit before the start tap is heard too.
+  const double seconds = heard.json["soundSeconds"];
+  EXPECT_GE(seconds, heard.json["raceSeconds"].get<double>());
+  EXPECT_LT(seconds, heard.json["raceSeconds"].get<double>() + 10.0);
+  EXPECT_GT(heard.json["soundPeak"].get<double>(), 0.1);
+  EXPECT_LT(heard.json["soundPeak"].get<double>(), 1.0);
+  EXPECT_EQ(heard.json["soundFullScaleShare"].get<double>(), 0.0);
+  // What the driver wrote: 16-bit stereo at 44.1 kHz, with the silence the device plays while it
+  // opens and closes around it.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_GE(static_cast<double>(bytes.size()) / (44100.0 * 4.0), seconds - 0.1);
+  int loudest = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    int16_t sample;
+    std::memcpy(&sample, &bytes[i], sizeof sample);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(loudest, 32767 / 10);
+  EXPECT_LT(loudest, 32767);
 }
 
 TEST(RaceCommandTest, TheSummaryNamesTheOutcome) {

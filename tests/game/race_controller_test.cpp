@@ -9,6 +9,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/scripted_input_source.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
@@ -301,6 +302,42 @@ TEST(RaceControllerTest, PauseStopsTimeAndSoundUntilResumed) {
   ui.ResumeButtonPressed();
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_EQ(engine::AudioListener::volume(), 1.f);
+}
+
+// ESC does what the pause and resume buttons do, and only while the race shows its pause button.
+TEST(RaceControllerTest, EscapePausesARunningRaceAndResumesIt) {
+  RaceScene race;
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  race.engine.input().SetSource(input);
+  InGameUI& ui = race.Controller(1);
+  race.Car("Player", 60.f, true);
+  ui.Initialize();
+  const auto escape = [&] {
+    input->Push(engine::InputEvent::KeyPress(engine::KeyCode::Escape));
+    input->Push(engine::InputEvent::KeyRelease(engine::KeyCode::Escape));
+    race.engine.RunFrames(2);
+  };
+  engine::Transform* panel = ui.transform().Find("PausePanel");
+  ASSERT_NE(panel, nullptr);
+  escape();
+  EXPECT_EQ(engine::Time::timeScale(), 1.f) << "before the start tap there is nothing to pause";
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+
+  ui.StartButton();
+  escape();
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  EXPECT_EQ(engine::AudioListener::volume(), 0.f);
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+  escape();
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_EQ(engine::AudioListener::volume(), 1.f);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+
+  ui.Complete();
+  race.RunSeconds(3.f);
+  escape();
+  EXPECT_EQ(engine::Time::timeScale(), 1.f) << "a result panel is not paused";
+  EXPECT_FALSE(panel->gameObject().activeSelf());
 }
 
 TEST(RaceControllerTest, SpeedBoostChargesRunOutAndLockTheButton) {

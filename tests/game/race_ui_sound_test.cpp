@@ -164,6 +164,24 @@ TEST_F(SoundTest, MusicSwitchAndStopTouchOnlyTheirChannels) {
   EXPECT_TRUE(second->isPlaying());
 }
 
+TEST_F(SoundTest, TheMusicFollowsTheStoredSettingFromTheFirstFrame) {
+  music->SetClip(Clip("bgMusic"));
+  music->SetLoop(true);
+  PlayerPref::SetMusic(0);
+  engine.Frame();
+  EXPECT_FALSE(music->enabled());
+  EXPECT_FALSE(music->isPlaying());
+  sounds->ToggleBgAudioSource(true);
+  ASSERT_FALSE(played().empty());
+  EXPECT_EQ(played().back().clip, "bgMusic");
+  EXPECT_TRUE(played().back().loop);
+  EXPECT_TRUE(music->isPlaying());
+  // The sound setting leaves the music alone.
+  PlayerPref::SetSound(0);
+  sounds->PlayAudioClip(Sound::ButtonClick);
+  EXPECT_TRUE(music->isPlaying());
+}
+
 TEST_F(SoundTest, LaterSoundManagerDestroysItself) {
   engine::Ref<engine::GameObject> duplicate =
       engine.scenes().active().CreateGameObject("SoundManager (new scene)").AddComponent<SoundManager>().gameObject();

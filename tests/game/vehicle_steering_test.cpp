@@ -66,6 +66,41 @@ TEST_F(SteeringTest, DraggingToTheEdgeCarriesTheCarTwoUnitsAside) {
   EXPECT_LT(std::abs(position.x), kSlideWidth / 2.f);
 }
 
+// At a desk: a held key drags its way by a steady pixel a frame, both ways cancel out.
+TEST_F(SteeringTest, HeldKeysSteerAsASteadyDragDoes) {
+  using engine::KeyCode;
+  struct Case {
+    std::vector<KeyCode> keys;
+    float side;
+  };
+  const float perFrame = InputManager::kKeyDragPixels * car->lateralSpeed / kFramesPerSecond;
+  for (const Case& c : std::vector<Case>{{{KeyCode::RightArrow}, 1.f},
+                                         {{KeyCode::D}, 1.f},
+                                         {{KeyCode::LeftArrow}, -1.f},
+                                         {{KeyCode::A}, -1.f},
+                                         {{KeyCode::LeftArrow, KeyCode::D}, 0.f}}) {
+    SCOPED_TRACE(c.side);
+    for (KeyCode key : c.keys) input->Push(InputEvent::KeyPress(key));
+    for (int frame = 0; frame < 3; ++frame) engine.Frame();
+    EXPECT_NEAR(car->lateralDeviation.x, c.side * 3.f * perFrame, 1e-4f);
+    if (c.side != 0.f) {
+      EXPECT_GT(player->deviation * c.side, 0.f);
+    } else {
+      EXPECT_NEAR(player->deviation, 0.f, 1e-3f);
+    }
+    for (KeyCode key : c.keys) input->Push(InputEvent::KeyRelease(key));
+    RunSeconds(1.f);
+    EXPECT_EQ(car->lateralDeviation, engine::Vec3::zero) << "released keys let the car centre";
+  }
+}
+
+TEST_F(SteeringTest, AKeyHeldAsLongAsAHardDragThrowsTheCarOff) {
+  RunSeconds(3.f);
+  input->Push(InputEvent::KeyPress(engine::KeyCode::A));
+  EXPECT_TRUE(engine.RunUntil([this] { return !car->onPath; }, kFramesPerSecond));
+  EXPECT_LT(car->lateralDeviation.x, 0.f);
+}
+
 TEST_F(SteeringTest, WithoutAuthorisationTheDragLeavesTheSteeringValueButReleaseDecays) {
   for (const bool authorised : {true, false}) {
     SCOPED_TRACE(authorised ? "authorised" : "blocked");

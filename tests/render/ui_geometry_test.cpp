@@ -130,6 +130,17 @@ TEST_F(ImageFillTest, SimpleImagesIgnoreTheFillAndEmptyRectanglesDrawNothing) {
   EXPECT_TRUE(ImageFillTriangles(image, Rect{0.f, 0.f, 50.f, -5.f}).empty());
 }
 
+TEST_F(ImageFillTest, AnEllipseFillsTheRectanglesRoundAndLeavesItsCorners) {
+  Image& image = MakeImage();
+  image.shape = Image::Shape::Ellipse;
+  const std::vector<Vector2> triangles = ImageFillTriangles(image, rect);
+  EXPECT_NEAR(Area(triangles), engine::Mathf::PI * rect.width * rect.height / 4.f, 0.01f * rect.width * rect.height);
+  EXPECT_TRUE(Covers(triangles, {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}));
+  EXPECT_TRUE(Covers(triangles, {rect.x + rect.width * 0.05f, rect.y + rect.height * 0.5f}));
+  EXPECT_FALSE(Covers(triangles, {rect.x + rect.width * 0.05f, rect.y + rect.height * 0.05f}));
+  EXPECT_TRUE(ImageFillTriangles(image, Rect{0.f, 0.f, 0.f, 50.f}).empty());
+}
+
 TEST(PlaceTextTest, AlignmentPutsTheTextAtTheEdgesOrCentreOnWholePixels) {
   const Rect box{100.f, 50.f, 300.f, 101.f};
   const Vector2 size{40.f, 20.f};
