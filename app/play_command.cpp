@@ -8,7 +8,6 @@
 #include "engine/audio/placeholder_clips.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
-#include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
@@ -28,8 +27,11 @@ bool RunWindowed(CommandContext& context) {
     return false;
   }
   engine::EngineLog::Info("drawing on " + window->rendererName());
-  engine::PlayerPrefs::Open(context.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(context.dataDir));
-  const scenes::GameContent content = scenes::GameContent::Load();
+  if (!OpenDataFolder(context, "slide_racer")) {
+    context.exitCode = 2;
+    return true;
+  }
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   for (const engine::ContentError& problem : content.errors) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
   {
     engine::Engine engine;

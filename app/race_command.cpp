@@ -13,7 +13,6 @@
 #include "app/commands.h"
 #include "app/race_runner.h"
 #include "engine/core/log.h"
-#include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/gl_context.h"
 #include "game/save/player_pref.h"
@@ -24,6 +23,8 @@ namespace {
 
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 100;
+// A day of game time: far past any race, and still a bound a run reaches.
+constexpr float kLongestRaceSeconds = 86400.f;
 
 struct RaceCommandOptions {
   std::optional<int> level;
@@ -54,13 +55,14 @@ void PrintSummary(const RaceResult& result) {
   std::printf("  pose hash %s\n", HashText(result.poseHash).c_str());
 }
 
-int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
+int RunRace(const RaceCommandOptions& options, CommandContext& context) {
   if (options.level && (*options.level < kFirstLevel || *options.level > kLastLevel)) {
     std::fprintf(stderr, "race: --level must be from %d to %d\n", kFirstLevel, kLastLevel);
     return 2;
   }
-  if (!(options.race.maxRaceSeconds > 0.f)) {
-    std::fprintf(stderr, "race: --max-race-seconds must be more than 0\n");
+  if (!(options.race.maxRaceSeconds > 0.f && options.race.maxRaceSeconds <= kLongestRaceSeconds)) {
+    std::fprintf(stderr, "race: --max-race-seconds must be more than 0 and at most %.0f\n",
+                 static_cast<double>(kLongestRaceSeconds));
     return 2;
   }
   const std::optional<AutopilotMode> mode = ParseAutopilotMode(options.autopilot);
@@ -70,17 +72,22 @@ int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
     return 2;
   }
   engine::EngineLog::SetQuiet(true);
-  const scenes::GameContent content = scenes::GameContent::Load();
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   if (!ReportContentErrors(content, "race")) return 2;
-  engine::PlayerPrefs::Open(context.dataDir.empty() ? engine::DefaultDataDir()
-                                                    : std::filesystem::path(context.dataDir));
+  if (!OpenDataFolder(context, "race")) return 2;
   if (options.level) game::PlayerPref::SetLevelNumber(*options.level - 1);
   const RaceResult result = Race(content, options.race, *mode);
+  const bool stored = engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Close();
   if (options.json) {
     PrintJson(result);
   } else {
     PrintSummary(result);
+  }
+  if (!stored) {
+    std::fprintf(stderr, "race: the reward and progress of this race could not be stored in %s\n",
+                 context.DataDir().c_str());
+    return 1;
   }
   return 0;
 }
@@ -99,8 +106,9 @@ void AddRaceCommand(CLI::App& cli, CommandContext& context) {
   command->fallthrough();
   auto options = std::make_shared<RaceCommandOptions>();
   command->add_option("--level", options->level,
-                      "Level as the player numbers it, 1 to 100; the stored level if absent");
-  command->add_option("--seed", options->race.seed, "Seed of the race's random stream")->capture_default_str();
+                      "Level as the player numbers it, 1 to 100; the stored level if absent")
+      ->check(WholeNumber);
+  command->add_option("--seed", options->race.seed, "Seed of the race's random stream")->check(WholeNumber)->capture_default_str();
   command->add_option("--autopilot", options->autopilot, "idle, weave, fly or crash")->capture_default_str();
   command
       ->add_option("--max-race-seconds", options->race.maxRaceSeconds, "Game time after which the race is unfinished")

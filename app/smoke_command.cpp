@@ -9,7 +9,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/prefs/data_dir.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
 #include "game/analytics/analytics.h"
@@ -22,7 +21,10 @@ namespace {
 constexpr float kSmokeSeconds = 10.f;
 
 void RunSmoke(CommandContext& context) {
-  engine::PlayerPrefs::Open(context.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(context.dataDir));
+  if (!OpenDataFolder(context, "smoke")) {
+    context.exitCode = 2;
+    return;
+  }
   engine::Engine engine;
   engine::Scene& scene = engine.scenes().active();
 
