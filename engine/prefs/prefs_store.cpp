@@ -156,6 +156,7 @@ struct PrefsStore::State {
   std::set<std::string, std::less<>> unsaved;
   bool unsavedClear = false;
   bool failureReported = false;
+  std::string lastError;  // why the last write failed, taken before a rollback replaces it
   // Keys changed inside an open batch, written when the outermost batch ends.
   std::set<std::string, std::less<>> batched;
   int batchDepth = 0;
@@ -290,7 +291,10 @@ bool PrefsStore::State::WritePending() {
   if (unsaved.empty() && !unsavedClear) return true;
   // A lone change commits by itself; several go in one transaction so that they land together.
   const bool single = unsaved.size() == 1 && !unsavedClear;
-  if (!single && !Exec("BEGIN IMMEDIATE")) return false;
+  if (!single && !Exec("BEGIN IMMEDIATE")) {
+    lastError = sqlite3_errmsg(db.get());
+    return false;
+  }
   bool written = true;
   if (unsavedClear) {
     written = StepDone(eraseAll.get());
@@ -298,11 +302,12 @@ bool PrefsStore::State::WritePending() {
   } else {
     for (auto it = unsaved.begin(); written && it != unsaved.end(); ++it) written = Persist(*it);
   }
-  if (!single && (!written || !Exec("COMMIT"))) {
-    Exec("ROLLBACK");
-    written = false;
+  if (written && !single) written = Exec("COMMIT");
+  if (!written) {
+    lastError = sqlite3_errmsg(db.get());
+    if (!single) Exec("ROLLBACK");
+    return false;
   }
-  if (!written) return false;
   unsaved.clear();
   unsavedClear = false;
   failureReported = false;
@@ -316,7 +321,7 @@ void PrefsStore::State::ReportFailure() {
   const std::string what = unsavedClear          ? "clear the settings in"
                            : unsaved.size() == 1 ? "write setting '" + *unsaved.begin() + "' to"
                                                  : "write " + std::to_string(unsaved.size()) + " settings together to";
-  EngineLog::Error("Could not " + what + " " + file.string() + ": " + sqlite3_errmsg(db.get()) +
+  EngineLog::Error("Could not " + what + " " + file.string() + ": " + lastError +
                    "; kept in memory and written again with the next change or on Save");
 }
 
@@ -366,7 +371,7 @@ PrefsStore::~PrefsStore() {
   const std::size_t lost = s.unsavedClear ? s.values.size() : s.unsaved.size();
   EngineLog::Error("Lost " + std::to_string(lost) + (lost == 1 ? " setting" : " settings") +
                    (s.unsavedClear ? " (and a clearing of the store)" : "") + " that could not be written to " +
-                   s.file.string() + ": " + sqlite3_errmsg(s.db.get()));
+                   s.file.string() + ": " + s.lastError);
 }
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) { state_->Store(key, value); }

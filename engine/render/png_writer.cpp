@@ -17,6 +17,8 @@ void AppendBytes(void* context, void* data, int size) {
 }
 
 // Writes all of `bytes` to `file`; false, with the system's reason, at the first write or close that fails.
+// What such a failure left is a broken picture and is removed; a device or pipe named as the output is
+// left alone.
 bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& problem) {
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) {
@@ -28,6 +30,8 @@ bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_
   const bool closed = std::fclose(out) == 0;
   if (written && closed) return true;
   problem = std::strerror(written ? errno : writeError);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
   return false;
 }
 
@@ -46,20 +50,7 @@ bool WritePng(const std::filesystem::path& path, int width, int height, const st
     problem = "the picture could not be encoded";
     return false;
   }
-  std::filesystem::path partial = path;
-  partial += ".partial";
-  std::error_code ec;
-  if (!WriteWhole(partial, encoded, problem)) {
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  std::filesystem::rename(partial, path, ec);
-  if (ec) {
-    problem = ec.message();
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  return true;
+  return WriteWhole(path, encoded, problem);
 }
 
 }  // namespace engine
