@@ -4,9 +4,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -26,13 +29,17 @@ std::string DescribeSelf() {
   return text;
 }
 
+// The holder writes its name just after it takes the lock; a game that starts in between waits briefly.
 std::string ReadHolder(int fd) {
-  char buffer[256];
-  const ssize_t read = ::pread(fd, buffer, sizeof buffer - 1, 0);
-  if (read <= 0) return "another process";
-  std::string text(buffer, static_cast<size_t>(read));
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\0')) text.pop_back();
-  return text.empty() ? "another process" : "process " + text;
+  constexpr int kTries = 50;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    char buffer[256];
+    const ssize_t read = ::pread(fd, buffer, sizeof buffer, 0);
+    std::string text(buffer, static_cast<size_t>(std::max<ssize_t>(read, 0)));
+    if (const size_t end = text.find('\n'); end != std::string::npos) return "process " + text.substr(0, end);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return "another process";
 }
 
 }  // namespace

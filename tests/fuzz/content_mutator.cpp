@@ -18,6 +18,12 @@ std::string ContentMutator::Next() {
       MutateText(text);
     }
   }
+  // Nesting far deeper than any tree a recursive walk survives, written as text: the game only ever
+  // parses it, while this mutator would have to walk it to write it.
+  if (Below(10) == 0) {
+    const std::size_t depth = 1 + Below(100000);
+    text.insert(Below(text.size()), std::string(depth, '[') + "1" + std::string(depth, ']'));
+  }
   return text;
 }
 
@@ -71,9 +77,9 @@ void ContentMutator::MutateDocument(json& document) {
       if (node.is_object()) node["unexpected" + std::to_string(Below(100))] = Extreme();
       break;
     case 7: {
-      // Deep nesting: every reader and the document's own destruction walk it.
+      // Nesting where a reader expects a value.
       json nested = Extreme();
-      const std::size_t depth = 1 + Below(5000);
+      const std::size_t depth = 1 + Below(200);
       for (std::size_t i = 0; i < depth; ++i) nested = json::array({std::move(nested)});
       node = std::move(nested);
       break;
