@@ -2,22 +2,33 @@
 // Each subcommand of slide_racer registers itself on the command line and reports its exit code.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "engine/prefs/data_dir.h"
+#include "engine/prefs/data_dir_lock.h"
 
 namespace app {
 
 struct CommandContext {
   int exitCode = 0;
   std::string dataDir;  // --data-dir, shared by every command; empty means the user's data folder
-  std::string remoteConfig = SLIDE_CONTENT_DIR "/remote_config.json";  // --remote-config
+  std::string contentDir = SLIDE_CONTENT_DIR;  // --content-dir: the folder every content file is read from
+  std::string remoteConfig;  // --remote-config; after parsing, "<content dir>/remote_config.json" when not given
+  // Held from the moment a command opens the stored settings until the process ends.
+  std::unique_ptr<engine::DataDirLock> dataDirLock;
 
-  std::filesystem::path DataDir() const {
-    return dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir);
-  }
   std::string deviceProfile;  // --device-profile: a phone's readings in place of this machine's
+
+  std::filesystem::path DataDir() const;
 };
+
+// Checks of argument text before it is converted.
+extern const CLI::Validator NonEmptyText;
+extern const CLI::Validator WholeNumber;
+
+// Takes the data folder for this process and opens its stored settings. False, having printed one line
+// naming `command` and the process that holds the folder, when another game has it.
+bool OpenDataFolder(CommandContext& context, const char* command);
 
 void AddSmokeCommand(CLI::App& cli, CommandContext& context);
 void AddEventsCommand(CLI::App& cli, CommandContext& context);

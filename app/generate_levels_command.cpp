@@ -24,9 +24,9 @@ constexpr int kGeneratedLevels = game::LevelsData::kLevelCount - game::LevelsDat
 // The authoring command grows the length as it goes and puts it back into 15..19 past 20.
 constexpr int kStartingLength = 15;
 
-int GenerateLevels(uint32_t seed) {
+int GenerateLevels(uint32_t seed, const CommandContext& context) {
   engine::EngineLog::SetQuiet(true);
-  const scenes::GameContent content = scenes::GameContent::Load();
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   if (!content.ok()) {
     for (const engine::ContentError& error : content.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
     return 1;
@@ -55,7 +55,7 @@ int GenerateLevels(uint32_t seed) {
                  game::LevelsData::kLevelCount);
     return 1;
   }
-  if (!engine::SaveTextFile(game::kLevelsDataPath, game::WriteLevelsData(levels))) {
+  if (!engine::SaveTextFile(std::filesystem::path(context.contentDir) / "levels.json", game::WriteLevelsData(levels))) {
     std::fprintf(stderr, "generate-levels: cannot write %s\n", std::string(game::kLevelsDataFile).c_str());
     return 1;
   }
@@ -76,8 +76,8 @@ int GenerateLevels(uint32_t seed) {
 void AddGenerateLevelsCommand(CLI::App& cli, CommandContext& context) {
   CLI::App* command = cli.add_subcommand("generate-levels", "Rewrite the generated levels of the level catalogue");
   auto seed = std::make_shared<uint32_t>(kDefaultSeed);
-  command->add_option("--seed", *seed, "Seed of the layout draws")->capture_default_str();
-  command->callback([&context, seed] { context.exitCode = GenerateLevels(*seed); });
+  command->add_option("--seed", *seed, "Seed of the layout draws")->check(WholeNumber)->capture_default_str();
+  command->callback([&context, seed] { context.exitCode = GenerateLevels(*seed, context); });
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "app/commands.h"
 #include "sdk/analytics/analytics_service.h"
@@ -7,14 +8,23 @@ int main(int argc, char** argv) {
   CLI::App cli{"Slide racer: race down the water slide, fly, land, reach the pool."};
   cli.require_subcommand(0, 1);
   app::CommandContext context;
-  cli.add_option("--data-dir", context.dataDir, "Folder for stored settings and the event log")->expected(1);
-  cli.add_option("--remote-config", context.remoteConfig, "JSON file served to the game as remote configuration")
-      ->expected(1);
+  cli.add_option("--data-dir", context.dataDir, "Folder for stored settings and the event log")
+      ->expected(1)
+      ->check(app::NonEmptyText);
+  cli.add_option("--content-dir", context.contentDir, "Folder of the content files (levels, roster, cars, modules)")
+      ->expected(1)
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
+  cli.add_option("--remote-config", context.remoteConfig,
+                 "JSON file served to the game as remote configuration (default: remote_config.json of the content)")
+      ->expected(1)
+      ->check(app::NonEmptyText);
   cli.add_option("--device-profile", context.deviceProfile,
                  "A phone's readings (content/devices/*.json, or its name) in place of this machine's")
       ->expected(1);
   // Before any command runs, so the game and the events command agree on where events go.
   cli.parse_complete_callback([&] {
+    if (context.remoteConfig.empty()) context.remoteConfig = context.contentDir + "/remote_config.json";
     sdk::ServiceOptions options{.remoteConfig = context.remoteConfig};
     if (!context.dataDir.empty()) options.dataDir = context.dataDir;
     sdk::AnalyticsService::Shared().Configure(options);
@@ -37,7 +47,9 @@ int main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // Help exits 0; bad arguments exit 2 after one clear line.
-    return cli.exit(e) == 0 ? 0 : 2;
+    if (e.get_exit_code() == 0) return cli.exit(e);
+    std::fprintf(stderr, "slide_racer: %s\n", e.what());
+    return 2;
   }
   return context.exitCode;
 }

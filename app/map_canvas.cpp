@@ -130,8 +130,8 @@ float MapCanvas::TextWidth(std::string_view text, float scale) {
   return static_cast<float>(stb_easy_font_width(copy.data())) * scale;
 }
 
-bool MapCanvas::Save(const std::filesystem::path& path) const {
-  return engine::WritePng(path, width_, height_, pixels_);
+bool MapCanvas::Save(const std::filesystem::path& path, std::string& problem) const {
+  return engine::WritePng(path, width_, height_, pixels_, problem);
 }
 
 }  // namespace app

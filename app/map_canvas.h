@@ -3,6 +3,7 @@
 // small text, saved as a PNG.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,8 @@ class MapCanvas {
   float Text(float x, float y, std::string_view text, float scale, Rgba color);
   static float TextWidth(std::string_view text, float scale);
 
-  bool Save(const std::filesystem::path& path) const;
+  // False, with the reason, when the file could not be written whole; nothing is left at `path` then.
+  bool Save(const std::filesystem::path& path, std::string& problem) const;
 
  private:
   void Blend(int x, int y, Rgba color);

@@ -361,9 +361,9 @@ class LevelMap {
   Box pool_, water_, ground_;
 };
 
-int DrawMap(int shownLevel, const std::string& out) {
+int DrawMap(int shownLevel, const std::string& out, const CommandContext& context) {
   engine::EngineLog::SetQuiet(true);
-  const scenes::GameContent content = scenes::GameContent::Load();
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   for (const engine::ContentError& error : content.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
   const int levelCount = static_cast<int>(content.levels->Levels.size());
   if (shownLevel < 1 || shownLevel > levelCount) {
@@ -377,8 +377,9 @@ int DrawMap(int shownLevel, const std::string& out) {
     return 1;
   }
   const MapCanvas canvas = LevelMap(level, shownLevel).Draw();
-  if (!canvas.Save(out)) {
-    std::fprintf(stderr, "map: cannot write %s\n", out.c_str());
+  std::string problem;
+  if (!canvas.Save(out, problem)) {
+    std::fprintf(stderr, "map: cannot write %s: %s\n", out.c_str(), problem.c_str());
     return 1;
   }
   std::printf("level %d: %zu modules, race path %.0f units over %zu points, %zu cars; map written to %s\n", shownLevel,
@@ -392,9 +393,9 @@ void AddMapCommand(CLI::App& cli, CommandContext& context) {
   CLI::App* command = cli.add_subcommand("map", "Draw a level from above and from the side as a PNG picture");
   auto level = std::make_shared<int>(0);
   auto out = std::make_shared<std::string>();
-  command->add_option("--level", *level, "Level as the player numbers it, from 1")->required();
+  command->add_option("--level", *level, "Level as the player numbers it, from 1")->check(WholeNumber)->required();
   command->add_option("--out", *out, "PNG file to write")->required();
-  command->callback([&context, level, out] { context.exitCode = DrawMap(*level, *out); });
+  command->callback([&context, level, out] { context.exitCode = DrawMap(*level, *out, context); });
 }
 
 }  // namespace app

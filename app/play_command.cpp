@@ -27,8 +27,11 @@ bool RunWindowed(CommandContext& context) {
     return false;
   }
   engine::EngineLog::Info("drawing on " + window->rendererName());
-  engine::PlayerPrefs::Open(context.DataDir());
-  const scenes::GameContent content = scenes::GameContent::Load();
+  if (!OpenDataFolder(context, "slide_racer")) {
+    context.exitCode = 2;
+    return true;
+  }
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   for (const engine::ContentError& problem : content.errors) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
   {
     engine::Engine engine;

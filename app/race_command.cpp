@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 100;
+// A day of game time: far past any race, and still a bound a run reaches.
+constexpr float kLongestRaceSeconds = 86400.f;
 
 struct RaceCommandOptions {
   std::optional<int> level;
@@ -62,13 +65,14 @@ void PrintSummary(const RaceResult& result) {
   }
 }
 
-int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
+int RunRace(const RaceCommandOptions& options, CommandContext& context) {
   if (options.level && (*options.level < kFirstLevel || *options.level > kLastLevel)) {
     std::fprintf(stderr, "race: --level must be from %d to %d\n", kFirstLevel, kLastLevel);
     return 2;
   }
-  if (!(options.race.maxRaceSeconds > 0.f)) {
-    std::fprintf(stderr, "race: --max-race-seconds must be more than 0\n");
+  if (!(options.race.maxRaceSeconds > 0.f && options.race.maxRaceSeconds <= kLongestRaceSeconds)) {
+    std::fprintf(stderr, "race: --max-race-seconds must be more than 0 and at most %.0f\n",
+                 static_cast<double>(kLongestRaceSeconds));
     return 2;
   }
   const std::optional<AutopilotMode> mode = ParseAutopilotMode(options.autopilot);
@@ -78,11 +82,12 @@ int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
     return 2;
   }
   engine::EngineLog::SetQuiet(true);
-  const scenes::GameContent content = scenes::GameContent::Load();
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   if (!ReportContentErrors(content, "race")) return 2;
-  engine::PlayerPrefs::Open(context.DataDir());
+  if (!OpenDataFolder(context, "race")) return 2;
   if (options.level) game::PlayerPref::SetLevelNumber(*options.level - 1);
   const RaceResult result = Race(content, options.race, *mode);
+  const bool stored = engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Close();
   if (!options.race.soundFile.empty() && !result.mix) {
     std::fprintf(stderr, "race: no sound file: %s\n", result.soundError.c_str());
@@ -92,6 +97,11 @@ int RunRace(const RaceCommandOptions& options, const CommandContext& context) {
     PrintJson(result);
   } else {
     PrintSummary(result);
+  }
+  if (!stored) {
+    std::fprintf(stderr, "race: the reward and progress of this race could not be stored in %s\n",
+                 context.DataDir().c_str());
+    return 1;
   }
   return 0;
 }
@@ -110,15 +120,23 @@ void AddRaceCommand(CLI::App& cli, CommandContext& context) {
   command->fallthrough();
   auto options = std::make_shared<RaceCommandOptions>();
   command->add_option("--level", options->level,
-                      "Level as the player numbers it, 1 to 100; the stored level if absent");
-  command->add_option("--seed", options->race.seed, "Seed of the race's random stream")->capture_default_str();
+                      "Level as the player numbers it, 1 to 100; the stored level if absent")
+      ->check(WholeNumber);
+  command->add_option("--seed", options->race.seed, "Seed of the race's random stream")->check(WholeNumber)->capture_default_str();
   command->add_option("--autopilot", options->autopilot, "idle, weave, fly or crash")->capture_default_str();
   command
       ->add_option("--max-race-seconds", options->race.maxRaceSeconds, "Game time after which the race is unfinished")
       ->capture_default_str();
   command->add_flag("--json", options->json, "Print one JSON line");
   command->add_option("--sound-out", options->race.soundFile,
-                      "Mix the race's sound into this file (raw 16-bit stereo at 44.1 kHz) and report its peak");
+                      "Mix the race's sound into this file (raw 16-bit stereo at 44.1 kHz) and report its peak")
+      ->check(CLI::Validator(
+          [](const std::string& file) {
+            const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+            return folder.empty() || std::filesystem::is_directory(folder) ? std::string()
+                                                                           : "no folder " + folder.string();
+          },
+          "FILE"));
   command->callback([&context, options] { context.exitCode = RunRace(*options, context); });
 }
 

@@ -45,9 +45,9 @@ struct ScreenshotRequest {
 
 // Builds and draws in the stored settings of --data-dir when given, leaving its stored level as it was;
 // without one the settings live in memory and the player's own are never touched.
-int TakeScreenshot(const ScreenshotRequest& request, const CommandContext& context) {
+int TakeScreenshot(const ScreenshotRequest& request, CommandContext& context) {
   engine::EngineLog::SetQuiet(true);
-  const scenes::GameContent content = scenes::GameContent::Load();
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   for (const engine::ContentError& problem : content.errors) std::fprintf(stderr, "%s\n", problem.ToString().c_str());
   const int levelCount = static_cast<int>(content.levels->Levels.size());
   if (request.level < 1 || request.level > levelCount) {
@@ -73,7 +73,7 @@ int TakeScreenshot(const ScreenshotRequest& request, const CommandContext& conte
     return 1;
   }
 
-  if (!context.dataDir.empty()) engine::PlayerPrefs::Open(context.dataDir);
+  if (!context.dataDir.empty() && !OpenDataFolder(context, "screenshot")) return 2;
   const int storedLevel = game::PlayerPref::LevelNumber();
   game::PlayerPref::SetLevelNumber(request.level - 1);
   int result = 0;
@@ -105,8 +105,8 @@ int TakeScreenshot(const ScreenshotRequest& request, const CommandContext& conte
     } else if (pixels.empty()) {
       std::fprintf(stderr, "screenshot: the offscreen picture could not be made on %s\n", gl->rendererName().c_str());
       result = 1;
-    } else if (!engine::WritePng(request.out, kWidth, kHeight, pixels)) {
-      std::fprintf(stderr, "screenshot: cannot write %s\n", request.out.c_str());
+    } else if (std::string problem; !engine::WritePng(request.out, kWidth, kHeight, pixels, problem)) {
+      std::fprintf(stderr, "screenshot: cannot write %s: %s\n", request.out.c_str(), problem.c_str());
       result = 1;
     } else {
       std::printf("level %d at %.2f s: %dx%d frame written to %s\n", request.level, engine.clock().time, kWidth,
@@ -125,12 +125,12 @@ void AddScreenshotCommand(CLI::App& cli, CommandContext& context) {
   // Lets --data-dir follow the subcommand name.
   command->fallthrough();
   auto request = std::make_shared<ScreenshotRequest>();
-  command->add_option("--level", request->level, "Level as the player numbers it, from 1")->required();
+  command->add_option("--level", request->level, "Level as the player numbers it, from 1")->check(WholeNumber)->required();
   command->add_option("--at-seconds", request->seconds, "Game time to play before the frame is drawn");
   command->add_option("--out", request->out, "PNG file to write")->required();
   command->add_option("--autopilot", request->autopilot, "How the player's car is driven: idle, weave, fly or crash")
       ->capture_default_str();
-  command->add_option("--seed", request->seed, "Seed of the race's random stream")->capture_default_str();
+  command->add_option("--seed", request->seed, "Seed of the race's random stream")->check(WholeNumber)->capture_default_str();
   command->callback([&context, request] { context.exitCode = TakeScreenshot(*request, context); });
 }
 

@@ -21,7 +21,10 @@ namespace {
 constexpr float kSmokeSeconds = 10.f;
 
 void RunSmoke(CommandContext& context) {
-  engine::PlayerPrefs::Open(context.DataDir());
+  if (!OpenDataFolder(context, "smoke")) {
+    context.exitCode = 2;
+    return;
+  }
   engine::Engine engine;
   engine::Scene& scene = engine.scenes().active();
 

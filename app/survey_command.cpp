@@ -101,7 +101,7 @@ class ScratchDir {
 
 LevelSurvey RaceHere(int level, const SurveyOptions& options, AutopilotMode mode, const CommandContext& context) {
   LevelSurvey survey = NotRun(level);
-  const scenes::GameContent content = scenes::GameContent::Load();
+  const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   const ScratchDir dir;
   if (!ReportContentErrors(content, "survey") || dir.path().empty()) return survey;
   // The race's analytics events go to the scratch folder, not to the player's event log.
@@ -173,7 +173,8 @@ std::string Quoted(const std::string& text) {
 std::string ChildCommand(int level, const SurveyOptions& options, const CommandContext& context) {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return Quoted(self.string()) + " --remote-config " + Quoted(context.remoteConfig) + " survey --levels " +
+  return Quoted(self.string()) + " --content-dir " + Quoted(context.contentDir) + " --remote-config " +
+         Quoted(context.remoteConfig) + " survey --levels " +
          std::to_string(level) + " --seed " + std::to_string(options.seed) + " --autopilot " +
          Quoted(options.autopilot) + " --max-race-seconds " + std::to_string(options.maxRaceSeconds) + " --json";
 }
@@ -345,7 +346,7 @@ void AddSurveyCommand(CLI::App& cli, CommandContext& context) {
       "survey", "Race a range of levels and count the computer drivers' shortcuts and the player's defeats");
   command->fallthrough();
   auto options = std::make_shared<SurveyOptions>();
-  command->add_option("--seed", options->seed, "Seed of every race's random stream")->capture_default_str();
+  command->add_option("--seed", options->seed, "Seed of every race's random stream")->check(WholeNumber)->capture_default_str();
   command->add_option("--levels", options->levels, "Level or range of levels, as the player numbers them")
       ->capture_default_str();
   command->add_option("--autopilot", options->autopilot, "idle, weave, fly or crash")->capture_default_str();

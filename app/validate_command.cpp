@@ -175,9 +175,10 @@ int Validate(const std::filesystem::path& dir) {
 
 void AddValidateCommand(CLI::App& cli, CommandContext& context) {
   CLI::App* command = cli.add_subcommand("validate", "Check every content file and build every level");
-  auto dir = std::make_shared<std::string>(SLIDE_CONTENT_DIR);
-  command->add_option("--content", *dir, "Folder of the content files")->check(CLI::ExistingDirectory);
-  command->callback([&context, dir] { context.exitCode = Validate(*dir); });
+  auto dir = std::make_shared<std::string>();
+  command->add_option("--content", *dir, "Folder of the content files (the same as --content-dir)")
+      ->check(CLI::ExistingDirectory);
+  command->callback([&context, dir] { context.exitCode = Validate(dir->empty() ? context.contentDir : *dir); });
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -85,6 +86,45 @@ std::optional<Vector3> JsonNode::Get<Vector3>() const {
   return complete ? std::optional<Vector3>(result) : std::nullopt;
 }
 
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+template <>
+std::optional<int> JsonNode::GetWithin<int>(int min, int max) const {
+  const std::optional<int> value = Get<int>();
+  if (!value) return std::nullopt;
+  if (*value >= min && *value <= max) return value;
+  Report("must lie within " + std::to_string(min) + ".." + std::to_string(max) + ", found " + std::to_string(*value));
+  return std::nullopt;
+}
+
+template <>
+std::optional<float> JsonNode::GetWithin<float>(float min, float max) const {
+  const std::optional<float> value = Get<float>();
+  if (!value) return std::nullopt;
+  if (*value >= min && *value <= max) return value;
+  Report("must lie within " + NumberText(min) + ".." + NumberText(max) + ", found " + NumberText(*value));
+  return std::nullopt;
+}
+
+template <>
+std::optional<Vector3> JsonNode::GetWithin<Vector3>(Vector3 min, Vector3 max) const {
+  const std::optional<Vector3> value = Get<Vector3>();
+  if (!value) return std::nullopt;
+  bool inside = true;
+  const std::vector<JsonNode> axes = Elements();
+  for (int axis = 0; axis < 3; ++axis) {
+    if ((*value)[axis] >= min[axis] && (*value)[axis] <= max[axis]) continue;
+    axes[static_cast<size_t>(axis)].Report("must lie within " + NumberText(min[axis]) + ".." + NumberText(max[axis]) +
+                                           ", found " + NumberText((*value)[axis]));
+    inside = false;
+  }
+  return inside ? value : std::nullopt;
+}
+
 std::vector<JsonNode> JsonNode::Elements() const {
   std::vector<JsonNode> elements;
   if (!value_->is_array()) {
@@ -94,6 +134,15 @@ std::vector<JsonNode> JsonNode::Elements() const {
   elements.reserve(value_->size());
   for (size_t i = 0; i < value_->size(); ++i) {
     elements.emplace_back((*value_)[i], path_ + "[" + std::to_string(i) + "]", *reader_);
+  }
+  return elements;
+}
+
+std::vector<JsonNode> JsonNode::ElementsAtMost(size_t most, std::string_view what) const {
+  std::vector<JsonNode> elements = Elements();
+  if (elements.size() > most) {
+    Report(std::to_string(elements.size()) + " " + std::string(what) + ", at most " + std::to_string(most));
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(most), elements.end());
   }
   return elements;
 }
@@ -144,17 +193,50 @@ void JsonNode::RejectUnknownMembers(std::initializer_list<std::string_view> know
   }
 }
 
-std::optional<json> JsonReader::Parse(std::string_view text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& error) {
-    // what() is "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; the bracketed id
-    // means nothing to an author.
-    const std::string_view what = error.what();
-    const size_t idEnd = what.find("] ");
-    Report("", "not JSON: " + std::string(idEnd == std::string_view::npos ? what : what.substr(idEnd + 2)));
-    return std::nullopt;
+namespace {
+
+// Builds the document like json::parse, but keeps where a failure happened: a number beyond double range
+// is an out_of_range error that carries no position of its own.
+class PositionedDomParser : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  using json_sax_dom_parser::json_sax_dom_parser;
+  bool parse_error(std::size_t position, const std::string& /*lastToken*/, const nlohmann::detail::exception& error) {
+    position_ = position;
+    what_ = error.what();
+    return false;
   }
+  std::size_t position() const { return position_; }
+  const std::string& what() const { return what_; }
+
+ private:
+  std::size_t position_ = 0;
+  std::string what_;
+};
+
+// "line 3, column 5" of a byte offset, counted as the JSON parser counts them.
+std::string LineAndColumn(std::string_view text, std::size_t position) {
+  const std::string_view before = text.substr(0, std::min(position, text.size()));
+  const std::size_t lineStart = before.rfind('\n');
+  const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+  const std::size_t column = lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::optional<json> JsonReader::Parse(std::string_view text) {
+  json document;
+  PositionedDomParser parser(document, false);
+  if (json::sax_parse(text, &parser) && !parser.is_errored()) return document;
+  // what() is "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; the bracketed id
+  // means nothing to an author.
+  std::string_view what = parser.what();
+  const size_t idEnd = what.find("] ");
+  if (idEnd != std::string_view::npos) what.remove_prefix(idEnd + 2);
+  std::string message = "not JSON: " + std::string(what);
+  if (what.find(" at line ") == std::string_view::npos) message += " at " + LineAndColumn(text, parser.position());
+  Report("", std::move(message));
+  return std::nullopt;
 }
 
 std::optional<json> JsonReader::Load(const std::filesystem::path& path) {

@@ -42,6 +42,10 @@ class JsonNode {
   T As(T fallback) const {
     return Get<T>().value_or(std::move(fallback));
   }
+  // This value as T (int, float, or Vector3 checked axis by axis) when it lies within [min, max];
+  // a value outside is reported as "must lie within min..max, found v".
+  template <class T>
+  std::optional<T> GetWithin(T min, T max) const;
   // A name turned into a kind by `parse` (a std::optional<E>(std::string_view) callable).
   template <class E, class Parse>
   E AsKind(Parse parse, E fallback) const {
@@ -53,6 +57,8 @@ class JsonNode {
   }
   // Elements of this array, each with its own path; empty (and reported) when this is not an array.
   std::vector<JsonNode> Elements() const;
+  // The first `most` elements; a longer array is reported as "N <what>, at most M".
+  std::vector<JsonNode> ElementsAtMost(size_t most, std::string_view what) const;
   // False (and reported) when this is not an object.
   bool IsObject() const;
 
@@ -68,6 +74,12 @@ class JsonNode {
   T Optional(std::string_view key, T fallback) const {
     const std::optional<JsonNode> member = Member(key, false);
     return member ? member->As<T>(std::move(fallback)) : fallback;
+  }
+  template <class T>
+  T RequiredWithin(std::string_view key, T min, T max, T fallback) const {
+    const std::optional<JsonNode> member = Member(key, true);
+    if (!member) return fallback;
+    return member->GetWithin<T>(min, max).value_or(std::move(fallback));
   }
   template <class E, class Parse>
   E RequiredKind(std::string_view key, Parse parse, E fallback) const {
@@ -99,6 +111,16 @@ template <>
 std::optional<bool> JsonNode::Get<bool>() const;
 template <>
 std::optional<Vector3> JsonNode::Get<Vector3>() const;
+
+template <>
+std::optional<int> JsonNode::GetWithin<int>(int min, int max) const;
+template <>
+std::optional<float> JsonNode::GetWithin<float>(float min, float max) const;
+template <>
+std::optional<Vector3> JsonNode::GetWithin<Vector3>(Vector3 min, Vector3 max) const;
+
+// "12", "0.5", "1e+10": a number as an author wrote it.
+std::string NumberText(double value);
 
 // The problems of one file. `file` is the name shown in messages ("content/levels.json").
 class JsonReader {

@@ -152,9 +152,12 @@ struct PrefsStore::State {
   Statement erase;
   Statement eraseAll;
   Values values;
-  // Changes the file has not taken yet (a write failed); Save retries them.
+  // Changes the file has not taken yet (a write failed); every later write and Save retry them, and the
+  // store's end reports them once if they never made it.
   std::set<std::string, std::less<>> unsaved;
   bool unsavedClear = false;
+  bool failureReported = false;
+  std::string lastError;  // why the last write failed, taken before a rollback replaces it
   // Keys changed inside an open batch, written when the outermost batch ends.
   std::set<std::string, std::less<>> batched;
   int batchDepth = 0;
@@ -165,6 +168,8 @@ struct PrefsStore::State {
   bool PrepareWrites(int& rc);
   int Load();
   bool Persist(std::string_view key);
+  bool WritePending();
+  void ReportFailure();
   void Flush(std::string_view key);
   void Store(std::string_view key, Value value);
   bool Exec(const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -281,22 +286,54 @@ bool PrefsStore::State::Persist(std::string_view key) {
   return StepDone(statement);
 }
 
+// Writes every pending change in one transaction; true when the file holds them all.
+bool PrefsStore::State::WritePending() {
+  if (!db) return false;
+  if (unsaved.empty() && !unsavedClear) return true;
+  // A lone change commits by itself; several go in one transaction so that they land together.
+  const bool single = unsaved.size() == 1 && !unsavedClear;
+  if (!single && !Exec("BEGIN IMMEDIATE")) {
+    lastError = sqlite3_errmsg(db.get());
+    return false;
+  }
+  bool written = true;
+  if (unsavedClear) {
+    written = StepDone(eraseAll.get());
+    for (auto it = values.begin(); written && it != values.end(); ++it) written = Persist(it->first);
+  } else {
+    for (auto it = unsaved.begin(); written && it != unsaved.end(); ++it) written = Persist(*it);
+  }
+  if (written && !single) written = Exec("COMMIT");
+  if (!written) {
+    lastError = sqlite3_errmsg(db.get());
+    if (!single) Exec("ROLLBACK");
+    return false;
+  }
+  unsaved.clear();
+  unsavedClear = false;
+  failureReported = false;
+  return true;
+}
+
+// Once per spell of failures: every later write retries, and the store's end reports what stayed lost.
+void PrefsStore::State::ReportFailure() {
+  if (failureReported) return;
+  failureReported = true;
+  const std::string what = unsavedClear          ? "clear the settings in"
+                           : unsaved.size() == 1 ? "write setting '" + *unsaved.begin() + "' to"
+                                                 : "write " + std::to_string(unsaved.size()) + " settings together to";
+  EngineLog::Error("Could not " + what + " " + file.string() + ": " + lastError +
+                   "; kept in memory and written again with the next change or on Save");
+}
+
 void PrefsStore::State::Flush(std::string_view key) {
   if (!db) return;
   if (batchDepth > 0) {
     if (!batched.contains(key)) batched.emplace(key);
     return;
   }
-  const auto pending = unsaved.find(key);
-  if (Persist(key)) {
-    if (pending != unsaved.end()) unsaved.erase(pending);
-    return;
-  }
-  if (unsaved.empty() && !unsavedClear) {
-    EngineLog::Error("Could not write setting '" + std::string(key) + "' to " + file.string() + ": " +
-                     sqlite3_errmsg(db.get()) + "; it is kept in memory and written again on Save");
-  }
-  if (pending == unsaved.end()) unsaved.emplace(key);
+  if (!unsaved.contains(key)) unsaved.emplace(key);
+  if (!WritePending()) ReportFailure();
 }
 
 void PrefsStore::State::Store(std::string_view key, Value value) {
@@ -329,7 +366,14 @@ PrefsStore::PrefsStore(const fs::path& file, std::chrono::milliseconds busyTimeo
   }
 }
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() {
+  State& s = *state_;
+  if (!s.db || s.WritePending()) return;
+  const std::size_t lost = s.unsavedClear ? s.values.size() : s.unsaved.size();
+  EngineLog::Error("Lost " + std::to_string(lost) + (lost == 1 ? " setting" : " settings") +
+                   (s.unsavedClear ? " (and a clearing of the store)" : "") + " that could not be written to " +
+                   s.file.string() + ": " + s.lastError);
+}
 
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) { state_->Store(key, value); }
 void PrefsStore::SetFloat(std::string_view key, float value) { state_->Store(key, value); }
@@ -372,11 +416,8 @@ void PrefsStore::DeleteAll() {
   s.unsaved.clear();
   s.batched.clear();
   if (!s.db) return;
-  s.unsavedClear = !StepDone(s.eraseAll.get());
-  if (s.unsavedClear) {
-    EngineLog::Error("Could not clear stored settings " + s.file.string() + ": " + sqlite3_errmsg(s.db.get()) +
-                     "; cleared in memory and written again on Save");
-  }
+  s.unsavedClear = true;
+  if (!s.WritePending()) s.ReportFailure();
 }
 
 void PrefsStore::BeginBatch() { ++state_->batchDepth; }
@@ -387,42 +428,12 @@ void PrefsStore::EndBatch() {
   auto keys = std::move(s.batched);
   s.batched.clear();
   if (!s.db) return;
-  bool written = s.Exec("BEGIN IMMEDIATE");
-  for (auto it = keys.begin(); written && it != keys.end(); ++it) written = s.Persist(*it);
-  if (written && s.Exec("COMMIT")) {
-    for (const auto& key : keys) {
-      if (const auto pending = s.unsaved.find(key); pending != s.unsaved.end()) s.unsaved.erase(pending);
-    }
-    return;
-  }
-  s.Exec("ROLLBACK");
-  if (s.unsaved.empty() && !s.unsavedClear) {
-    EngineLog::Error("Could not write " + std::to_string(keys.size()) + " settings together to " + s.file.string() +
-                     ": " + sqlite3_errmsg(s.db.get()) + "; they are kept in memory and written again on Save");
-  }
+  // Changes still pending from earlier go along in the same transaction.
   s.unsaved.merge(keys);
+  if (!s.WritePending()) s.ReportFailure();
 }
 
-bool PrefsStore::Save() {
-  State& s = *state_;
-  if (!s.db) return false;
-  if (s.unsaved.empty() && !s.unsavedClear) return true;
-  if (!s.Exec("BEGIN IMMEDIATE")) return false;
-  bool written = true;
-  if (s.unsavedClear) {
-    written = StepDone(s.eraseAll.get());
-    for (auto it = s.values.begin(); written && it != s.values.end(); ++it) written = s.Persist(it->first);
-  } else {
-    for (auto it = s.unsaved.begin(); written && it != s.unsaved.end(); ++it) written = s.Persist(*it);
-  }
-  if (!written || !s.Exec("COMMIT")) {
-    s.Exec("ROLLBACK");
-    return false;
-  }
-  s.unsaved.clear();
-  s.unsavedClear = false;
-  return true;
-}
+bool PrefsStore::Save() { return state_->WritePending(); }
 
 bool PrefsStore::CheckIntegrity() {
   if (!state_->db) return false;

@@ -1,7 +1,9 @@
 #pragma once
 // One file of stored settings: typed key-value pairs in a SQLite table, mirrored in memory.
 // Reads come from the mirror; every write commits at once (WAL, synchronous=NORMAL), so a write that
-// returned survives a killed process. Not thread-safe: the game uses it from the main thread only.
+// returned survives a killed process. A write the file refuses (a full disk, a read-only or locked file)
+// stays pending: every later write retries it, and the store's end reports it once if it never landed.
+// Not thread-safe: the game uses it from the main thread only.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,8 @@
 #include "game/garage/garage_manager.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -36,9 +39,33 @@ void GarageManager::OnDestroy() {
 }
 
 void GarageManager::InitGarage() {
-  if (PlayerPrefs::HasKey("InitfirstCar")) return;
-  PlayerPrefs::SetInt("InitfirstCar", 1);
-  PurchaseCar(kStarterCar);
+  if (!PlayerPrefs::HasKey("InitfirstCar")) {
+    // The grant and its marker land together: a first launch killed half-way grants again next time.
+    PlayerPrefs::Batch grant;
+    PlayerPrefs::SetInt("InitfirstCar", 1);
+    PurchaseCar(kStarterCar);
+    return;
+  }
+  RepairSelection();
+}
+
+bool GarageManager::Owns(std::string_view carID) { return PlayerPrefs::GetInt(carID, 0) == 1; }
+
+// A store written one setting at a time by an older build may hold the grant's marker without a usable
+// selection; the race would then have no car to give the player.
+void GarageManager::RepairSelection() {
+  const std::string selected = GetSelectedCar();
+  const bool known = std::find(kCarKeys.begin(), kCarKeys.end(), selected) != kCarKeys.end();
+  if (known && Owns(selected)) return;
+  const auto owned = std::find_if(kCarKeys.begin(), kCarKeys.end(), [](std::string_view car) { return Owns(car); });
+  engine::EngineLog::Warning("The stored selected car \"" + selected + "\" is not an owned car; selecting " +
+                             std::string(owned == kCarKeys.end() ? kStarterCar : *owned));
+  if (owned == kCarKeys.end()) {
+    PlayerPrefs::Batch grant;
+    PurchaseCar(kStarterCar);
+  } else {
+    SelectCar(std::string(*owned));
+  }
 }
 
 void GarageManager::PurchaseCar(const std::string& carID) {

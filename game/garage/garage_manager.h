@@ -1,7 +1,9 @@
 #pragma once
 // The keeper of the owned and selected cars and their add-ons, all in the stored settings. One lives for
 // the whole process; a later duplicate removes its own object.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
@@ -11,6 +13,8 @@ namespace game {
 class GarageManager : public engine::Component {
  public:
   static constexpr const char* kStarterCar = "CarType1";
+  // Every car a player can own, the starter first.
+  static constexpr std::array<std::string_view, 4> kCarKeys{"CarType1", "CarType2", "CarType3", "CarType4"};
 
   inline static GarageManager* instance = nullptr;
   // Raised with the key of the selected car and of the fitted add-on, when anyone listens.
@@ -23,7 +27,8 @@ class GarageManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Grants the starter car once per install.
+  // Grants the starter car once per install, in one write of the store; afterwards makes sure an owned
+  // car is selected (the first owned one, else the starter, granted again).
   void InitGarage();
   void PurchaseCar(const std::string& carID);
   void SelectCar(const std::string& carID);
@@ -35,6 +40,10 @@ class GarageManager : public engine::Component {
   // The fitted add-on of kind `addOntype` on that car is `addOnKeyValue`.
   static bool AddOnSelected(const std::string& carKeyValue, const std::string& addOnKeyValue,
                             const std::string& addOntype);
+
+ private:
+  static bool Owns(std::string_view carID);
+  void RepairSelection();
 };
 
 }  // namespace game

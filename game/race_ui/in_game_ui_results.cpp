@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/race_ui/race_feedback.h"
@@ -124,10 +125,15 @@ void InGameUI::Complete() {
   const int level = PlayerPref::LevelNumber();
   reward = CalculateReward(baseReward, level, increasePerLevel, growthRate);
   ShowReward(completeRewardText, reward);
-  Credit(reward);
-  race_feedback::ProgressionEvent(sdk::ProgressionStatus::Complete, level);
-  race_feedback::DesignEvent("Level:Completed:Episode1:Level" + LevelSuffix(level));
-  PlayerPref::SetLevelNumber(level + 1);
+  {
+    // The reward and the level advance reach the store together: a kill between them would pay the
+    // level again.
+    engine::PlayerPrefs::Batch result;
+    Credit(reward);
+    race_feedback::ProgressionEvent(sdk::ProgressionStatus::Complete, level);
+    race_feedback::DesignEvent("Level:Completed:Episode1:Level" + LevelSuffix(level));
+    PlayerPref::SetLevelNumber(level + 1);
+  }
   if (ParticleManager* particles = ParticleManager::Instance) particles->PlaySpark();
   StartCoroutine("CompleteRoutine", CompleteRoutine());
   gameEnded = true;

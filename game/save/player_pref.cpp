@@ -1,5 +1,8 @@
 #include "game/save/player_pref.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace game {
@@ -16,7 +19,17 @@ void SetPrice(const std::string& key, float cashNeeded) {
 
 }  // namespace
 
-int PlayerPref::LevelNumber() { return PlayerPrefs::GetInt("levelNumber", 0); }
+int PlayerPref::LevelNumber() {
+  const int stored = PlayerPrefs::GetInt("levelNumber", 0);
+  if (stored >= 0 && stored <= kLevelLimit) return stored;
+  // The level indexes the catalogue; an older or edited store may hold one past either end. Storing the
+  // clamped value back makes this warning the only one.
+  const int clamped = stored < 0 ? 0 : kLevelLimit;
+  engine::EngineLog::Warning("The stored level index " + std::to_string(stored) + " is outside 0-" +
+                             std::to_string(kLevelLimit) + "; playing level index " + std::to_string(clamped));
+  PlayerPrefs::SetInt("levelNumber", clamped);
+  return clamped;
+}
 void PlayerPref::SetLevelNumber(int value) {
   if (value <= kLevelLimit) PlayerPrefs::SetInt("levelNumber", value);
 }

@@ -9,16 +9,22 @@ using nlohmann::ordered_json;
 
 namespace {
 
+// Beyond these a computer car would outrun its own physics, or its jump draws would overflow.
+constexpr float kFastestCar = 50.f;
+constexpr int kMostJumps = 100;
+constexpr float kLongestJumpDelay = 600.f;
+constexpr float kLargestUnreadSpeed = 1000.f;
+
 AIData::CarsData ReadCar(const JsonNode& node) {
   AIData::CarsData car;
   if (!node.IsObject()) return car;
   node.RejectUnknownMembers({"typeOfAI", "speed", "maxJumpCount", "flyingSpeed", "fallSpeed", "jumpDelay"});
   car.typeOfAI = node.RequiredKind("typeOfAI", ParseTypeOfAI, car.typeOfAI);
-  car.speed = node.Required("speed", car.speed);
-  car.maxJumpCount = node.Required("maxJumpCount", car.maxJumpCount);
-  car.flyingSpeed = node.Required("flyingSpeed", car.flyingSpeed);
-  car.fallSpeed = node.Required("fallSpeed", car.fallSpeed);
-  car.jumpDelay = node.Required("jumpDelay", car.jumpDelay);
+  car.speed = node.RequiredWithin("speed", 0.f, kFastestCar, car.speed);
+  car.maxJumpCount = node.RequiredWithin("maxJumpCount", 0, kMostJumps, car.maxJumpCount);
+  car.flyingSpeed = node.RequiredWithin("flyingSpeed", 0.f, kLargestUnreadSpeed, car.flyingSpeed);
+  car.fallSpeed = node.RequiredWithin("fallSpeed", 0.f, kLargestUnreadSpeed, car.fallSpeed);
+  car.jumpDelay = node.RequiredWithin("jumpDelay", 0.f, kLongestJumpDelay, car.jumpDelay);
   return car;
 }
 
@@ -45,7 +51,11 @@ AIData ReadAIData(const JsonNode& root) {
   AIData data;
   if (!root.IsObject()) return data;
   root.RejectUnknownMembers({"Levels"});
-  for (const JsonNode& entry : root.RequiredArray("Levels")) data.Levels.push_back(ReadLevel(entry));
+  if (const std::optional<JsonNode> levels = root.Member("Levels", true)) {
+    for (const JsonNode& entry : levels->ElementsAtMost(LevelsData::kLevelCount, "levels")) {
+      data.Levels.push_back(ReadLevel(entry));
+    }
+  }
   return data;
 }
 

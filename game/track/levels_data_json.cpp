@@ -9,14 +9,21 @@ using nlohmann::ordered_json;
 
 namespace {
 
+// A generated level is built whole at race start, one module per record.
+constexpr size_t kMostRecords = 40;
+// The authored pose of a record is only a note of the build, but still a sane one.
+constexpr float kFarthestModule = 100000.f;
+constexpr float kLargestScale = 1000.f;
+
 LevelsData::TrackData ReadTrackData(const JsonNode& node) {
   LevelsData::TrackData record;
   if (!node.IsObject()) return record;
   node.RejectUnknownMembers({"trackType", "position", "rotation", "size"});
   record.trackType = node.RequiredKind("trackType", ParseTrackType, record.trackType);
-  record.position = node.Required("position", record.position);
-  record.rotation = node.Required("rotation", record.rotation);
-  record.size = node.Required("size", record.size);
+  record.position = node.RequiredWithin("position", engine::Vector3{-kFarthestModule}, engine::Vector3{kFarthestModule},
+                                        record.position);
+  record.rotation = node.RequiredWithin("rotation", engine::Vector3{-360.f}, engine::Vector3{360.f}, record.rotation);
+  record.size = node.RequiredWithin("size", engine::Vector3{0.f}, engine::Vector3{kLargestScale}, record.size);
   return record;
 }
 
@@ -26,7 +33,11 @@ LevelsData::Level ReadLevel(const JsonNode& node) {
   node.RejectUnknownMembers({"levelName", "sceneName", "trackData"});
   level.levelName = node.Required("levelName", level.levelName);
   level.sceneName = node.RequiredKind("sceneName", ParseSceneName, level.sceneName);
-  for (const JsonNode& record : node.RequiredArray("trackData")) level.trackData.push_back(ReadTrackData(record));
+  if (const std::optional<JsonNode> records = node.Member("trackData", true)) {
+    for (const JsonNode& record : records->ElementsAtMost(kMostRecords, "records")) {
+      level.trackData.push_back(ReadTrackData(record));
+    }
+  }
   return level;
 }
 
@@ -38,9 +49,8 @@ LevelsData ReadLevelsData(const JsonNode& root) {
   root.RejectUnknownMembers({"Levels"});
   const std::optional<JsonNode> levels = root.Member("Levels", true);
   if (!levels) return data;
-  for (const JsonNode& entry : levels->Elements()) data.Levels.push_back(ReadLevel(entry));
-  if (data.Levels.size() > static_cast<size_t>(LevelsData::kLevelCount)) {
-    levels->Report(std::to_string(data.Levels.size()) + " entries, at most " + std::to_string(LevelsData::kLevelCount));
+  for (const JsonNode& entry : levels->ElementsAtMost(LevelsData::kLevelCount, "entries")) {
+    data.Levels.push_back(ReadLevel(entry));
   }
   return data;
 }

@@ -14,14 +14,31 @@ constexpr float kFallbackLength = 10.f;
 constexpr float kFallbackTurn = 90.f;
 constexpr float kFallbackRadius = 12.f;
 
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
+// What one piece, module or finish may ask for: past these a module would take more markers, mesh and
+// time to build than any slide needs (a spiral of four loops is the largest turn).
+constexpr float kLongestPiece = 200.f;
+constexpr float kLargestTurn = 1440.f;
+constexpr float kWidestRadius = 100.f;
+constexpr float kSteepestGrade = 1.f;
+constexpr float kLongestModule = 1000.f;
+constexpr size_t kMostPieces = 16;
+constexpr size_t kMostSpots = 16;
+constexpr float kFinestMarkerSpacing = 0.5f;
+constexpr float kCoarsestMarkerSpacing = 20.f;
+constexpr float kSteepestJoin = 0.5f;
+constexpr float kWidestSlide = 30.f;
+constexpr float kHighestRim = 5.f;
+constexpr float kFarthestPool = 100.f;
+constexpr float kLargestPool = 500.f;
+constexpr float kDeepestGround = 1000.f;
+constexpr float kLargestGround = 20000.f;
+constexpr float kFarthestWater = 10000.f;
 
-// A required number that must be above `floor` (exclusive): lengths, drops, sizes.
-float Above(const JsonNode& node, std::string_view key, float floor, float fallback, std::string_view what = {}) {
+std::string Number(float value) { return engine::NumberText(value); }
+
+// A required number above `floor` (exclusive) and at most `ceiling`: lengths, drops, sizes.
+float Above(const JsonNode& node, std::string_view key, float floor, float ceiling, float fallback,
+            std::string_view what = {}) {
   const std::optional<JsonNode> member = node.Member(key, true);
   if (!member) return fallback;
   const std::optional<float> value = member->Get<float>();
@@ -31,20 +48,17 @@ float Above(const JsonNode& node, std::string_view key, float floor, float fallb
                    Number(*value));
     return fallback;
   }
-  return *value;
-}
-
-float Within(const JsonNode& node, std::string_view key, float min, float max, float fallback) {
-  const std::optional<JsonNode> member = node.Member(key, true);
-  if (!member) return fallback;
-  const std::optional<float> value = member->Get<float>();
-  if (!value) return fallback;
-  if (*value < min || *value > max) {
-    member->Report("must lie within " + Number(min) + ".." + Number(max) + ", found " + Number(*value));
+  if (*value > ceiling) {
+    member->Report("must be at most " + Number(ceiling) + ", found " + Number(*value));
     return fallback;
   }
   return *value;
 }
+
+float Within(const JsonNode& node, std::string_view key, float min, float max, float fallback) {
+  return node.RequiredWithin(key, min, max, fallback);
+}
+
 
 std::optional<PieceKind> ReadPieceKind(const JsonNode& node) {
   const std::optional<JsonNode> member = node.Member("kind", true);
@@ -66,21 +80,21 @@ ModulePiece ReadPiece(const JsonNode& node, const ModuleCatalogue& catalogue) {
   piece.kind = *kind;
   if (piece.kind == PieceKind::Straight) {
     node.RejectUnknownMembers({"kind", "length", "drop"});
-    piece.length = Above(node, "length", 0.f, kFallbackLength);
+    piece.length = Above(node, "length", 0.f, kLongestPiece, kFallbackLength);
   } else {
     node.RejectUnknownMembers({"kind", "turn", "radius", "drop"});
     piece.turn = kFallbackTurn;
     if (const std::optional<JsonNode> turn = node.Member("turn", true)) {
-      const float degrees = turn->As(kFallbackTurn);
+      const float degrees = turn->GetWithin(-kLargestTurn, kLargestTurn).value_or(kFallbackTurn);
       if (degrees == 0.f) turn->Report("must not be 0: a straight piece says so");
       else piece.turn = degrees;
     }
     // The inner rim would fold over itself on a tighter arc.
     const float halfWidth = catalogue.crossSection.width * 0.5f;
-    piece.radius = Above(node, "radius", halfWidth, std::max(kFallbackRadius, 2.f * halfWidth),
+    piece.radius = Above(node, "radius", halfWidth, kWidestRadius, std::max(kFallbackRadius, 2.f * halfWidth),
                          "half the slide's width (" + Number(halfWidth) + ")");
   }
-  piece.drop = Above(node, "drop", 0.f, piece.Length() * catalogue.joinGrade);
+  piece.drop = Above(node, "drop", 0.f, piece.Length() * kSteepestGrade, piece.Length() * catalogue.joinGrade);
   return piece;
 }
 
@@ -101,11 +115,19 @@ void CheckEndGrades(const std::vector<JsonNode>& nodes, const std::vector<Module
 std::vector<ModulePiece> ReadPieces(const JsonNode& owner, std::string_view key, const ModuleCatalogue& catalogue) {
   const std::optional<JsonNode> member = owner.Member(key, true);
   if (!member) return {};
-  const std::vector<JsonNode> nodes = member->Elements();
+  const std::vector<JsonNode> nodes = member->ElementsAtMost(kMostPieces, "pieces");
   std::vector<ModulePiece> pieces;
-  for (const JsonNode& node : nodes) pieces.push_back(ReadPiece(node, catalogue));
+  float length = 0.f;
+  for (const JsonNode& node : nodes) {
+    pieces.push_back(ReadPiece(node, catalogue));
+    length += pieces.back().Length();
+  }
   if (pieces.empty()) {
     if (member->value().is_array()) member->Report("no pieces");
+    return {};
+  }
+  if (length > kLongestModule) {
+    member->Report("the pieces run " + Number(length) + " units, at most " + Number(kLongestModule));
     return {};
   }
   CheckEndGrades(nodes, pieces, catalogue.joinGrade);
@@ -117,8 +139,8 @@ CrossSection ReadCrossSection(const JsonNode& root) {
   const std::optional<JsonNode> node = root.RequiredObject("crossSection");
   if (!node) return section;
   node->RejectUnknownMembers({"width", "rimHeight", "rimWidth"});
-  section.width = Above(*node, "width", 0.f, section.width);
-  section.rimHeight = Above(*node, "rimHeight", 0.f, section.rimHeight);
+  section.width = Above(*node, "width", 0.f, kWidestSlide, section.width);
+  section.rimHeight = Above(*node, "rimHeight", 0.f, kHighestRim, section.rimHeight);
   const float halfWidth = section.width * 0.5f;
   section.rimWidth = Within(*node, "rimWidth", 0.f, halfWidth, std::min(section.rimWidth, halfWidth * 0.5f));
   return section;
@@ -157,7 +179,8 @@ void ReadModules(const JsonNode& root, ModuleCatalogue& catalogue) {
       const std::optional<std::string> name = ReadName(node, names, taken, "module");
       std::vector<ModulePiece> pieces = ReadPieces(node, "pieces", catalogue);
       std::vector<ModuleSpot> spots;
-      for (const JsonNode& spot : node.OptionalArray("spots")) {
+      const std::optional<JsonNode> spotList = node.Member("spots", false);
+      for (const JsonNode& spot : spotList ? spotList->ElementsAtMost(kMostSpots, "spots") : std::vector<JsonNode>{}) {
         if (!spot.IsObject()) continue;
         spot.RejectUnknownMembers({"kind", "at", "offset"});
         spots.push_back(ReadModuleSpot(spot, catalogue.crossSection.width * 0.5f));
@@ -186,22 +209,26 @@ FinishDescription ReadFinish(const JsonNode& node, std::string name, const Modul
 
   if (const std::optional<JsonNode> pool = node.RequiredObject("pool")) {
     pool->RejectUnknownMembers({"distance", "drop", "width", "length"});
-    finish.poolDistance = Above(*pool, "distance", runOutLength, std::max(finish.poolDistance, runOutLength + 1.f),
+    finish.poolDistance = Above(*pool, "distance", runOutLength, runOutLength + kFarthestPool,
+                                std::max(finish.poolDistance, runOutLength + 1.f),
                                 "the run-out's length (" + Number(runOutLength) + ")");
-    finish.poolDrop = Above(*pool, "drop", 0.f, finish.poolDrop);
-    finish.poolWidth = Above(*pool, "width", catalogue.crossSection.width, finish.poolWidth, "the slide's width");
-    finish.poolLength = Above(*pool, "length", 0.f, finish.poolLength);
+    finish.poolDrop = Above(*pool, "drop", 0.f, kFarthestPool, finish.poolDrop);
+    finish.poolWidth =
+        Above(*pool, "width", catalogue.crossSection.width, kLargestPool, finish.poolWidth, "the slide's width");
+    finish.poolLength = Above(*pool, "length", 0.f, kLargestPool, finish.poolLength);
   }
   if (const std::optional<JsonNode> ground = node.RequiredObject("ground")) {
     ground->RejectUnknownMembers({"depth", "size"});
-    finish.groundDepth = Above(*ground, "depth", finish.poolDrop, finish.groundDepth, "the pool's drop");
-    finish.groundSize = Above(*ground, "size", 0.f, finish.groundSize);
+    finish.groundDepth =
+        Above(*ground, "depth", finish.poolDrop, kDeepestGround, finish.groundDepth, "the pool's drop");
+    finish.groundSize = Above(*ground, "size", 0.f, kLargestGround, finish.groundSize);
   }
   if (const std::optional<JsonNode> water = node.RequiredObject("water")) {
     water->RejectUnknownMembers({"center", "size"});
-    finish.waterCenter = water->Required("center", finish.waterCenter);
+    const engine::Vector3 far{kFarthestWater};
+    finish.waterCenter = water->RequiredWithin("center", -far, far, finish.waterCenter);
     if (const std::optional<JsonNode> size = water->Member("size", true)) {
-      const engine::Vector3 extent = size->As(finish.waterSize);
+      const engine::Vector3 extent = size->GetWithin(engine::Vector3{0.f}, far).value_or(finish.waterSize);
       if (extent.x > 0.f && extent.y > 0.f && extent.z > 0.f) finish.waterSize = extent;
       else size->Report("every side must be more than 0");
     }
@@ -244,8 +271,9 @@ ModuleCatalogue ReadModuleCatalogue(const JsonNode& root) {
   ModuleCatalogue catalogue;
   if (root.IsObject()) {
     root.RejectUnknownMembers({"joinGrade", "markerSpacing", "crossSection", "modules", "finishes"});
-    catalogue.joinGrade = Above(root, "joinGrade", 0.f, catalogue.joinGrade);
-    catalogue.markerSpacing = Above(root, "markerSpacing", 0.f, catalogue.markerSpacing);
+    catalogue.joinGrade = Above(root, "joinGrade", 0.f, kSteepestJoin, catalogue.joinGrade);
+    catalogue.markerSpacing =
+        Within(root, "markerSpacing", kFinestMarkerSpacing, kCoarsestMarkerSpacing, catalogue.markerSpacing);
     catalogue.crossSection = ReadCrossSection(root);
     ReadModules(root, catalogue);
     ReadFinishes(root, catalogue);

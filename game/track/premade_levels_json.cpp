@@ -10,11 +10,16 @@ using engine::JsonNode;
 
 namespace {
 
+// What one premade level may ask for: its chain is built and its props placed at every race start.
+constexpr size_t kMostModules = 40;
+constexpr size_t kMostSpots = 64;
+
+
 std::vector<std::string> ReadModules(const JsonNode& node) {
   std::vector<std::string> modules;
   const std::optional<JsonNode> list = node.Member("modules", true);
   if (!list) return modules;
-  for (const JsonNode& entry : list->Elements()) {
+  for (const JsonNode& entry : list->ElementsAtMost(kMostModules, "modules")) {
     const std::optional<std::string> name = entry.Get<std::string>();
     if (!name) continue;
     if (!ModuleCatalogue::IsModuleName(*name)) entry.Report("unknown module \"" + *name + "\"");
@@ -39,7 +44,8 @@ PremadeLevel ReadLevel(const JsonNode& node, const ModuleCatalogue& catalogue) {
   }
   level.modules = ReadModules(node);
   const int count = static_cast<int>(level.modules.size());
-  for (const JsonNode& entry : node.OptionalArray("spots")) {
+  const std::optional<JsonNode> spots = node.Member("spots", false);
+  for (const JsonNode& entry : spots ? spots->ElementsAtMost(kMostSpots, "spots") : std::vector<JsonNode>{}) {
     if (!entry.IsObject()) continue;
     entry.RejectUnknownMembers({"module", "kind", "at", "offset"});
     PremadeSpot spot;

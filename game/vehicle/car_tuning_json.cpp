@@ -8,20 +8,17 @@ using engine::JsonNode;
 
 namespace {
 
-// A value that must lie in [min, max]; outside it is reported and the default stays.
-void ReadInRange(const JsonNode& root, std::string_view key, float min, float max, float& value) {
-  const std::optional<JsonNode> member = root.Member(key, true);
-  if (!member) return;
-  const std::optional<float> read = member->Get<float>();
-  if (!read) return;
-  if (*read < min || *read > max) {
-    member->Report(std::to_string(*read) + " is outside " + std::to_string(min) + " .. " + std::to_string(max));
-    return;
-  }
-  value = *read;
-}
+// Sane ranges of the car's physics; far past them the body's integration and the path search break down.
+constexpr float kFastestCar = 100.f;
+constexpr float kLargestTorque = 100000.f;
+constexpr float kLargestForce = 10000.f;
+constexpr float kLargestRate = 1000.f;
+// The centre of mass stays within a few units of the body of about 1 x 0.6 x 2.
+constexpr float kCentreOfMassReach = 2.f;
 
-constexpr float kLarge = 1e6f;
+void ReadInRange(const JsonNode& root, std::string_view key, float min, float max, float& value) {
+  value = root.RequiredWithin(key, min, max, value);
+}
 
 }  // namespace
 
@@ -37,7 +34,7 @@ CarTuning ReadCarTuning(const JsonNode& root) {
       speeds->Report(std::to_string(entries.size()) + " speeds, expected 4");
     } else {
       for (size_t i = 0; i < entries.size(); ++i) {
-        const float speed = entries[i].As(tuning.playerSpeeds[i]);
+        const float speed = entries[i].GetWithin(0.f, kFastestCar).value_or(tuning.playerSpeeds[i]);
         if (speed > 0.f) {
           tuning.playerSpeeds[i] = speed;
         } else {
@@ -46,21 +43,22 @@ CarTuning ReadCarTuning(const JsonNode& root) {
       }
     }
   }
-  ReadInRange(root, "fullTorque", 0.f, kLarge, tuning.fullTorque);
+  ReadInRange(root, "fullTorque", 0.f, kLargestTorque, tuning.fullTorque);
   ReadInRange(root, "tractionControl", 0.f, 1.f, tuning.tractionControl);
   ReadInRange(root, "slipLimit", 0.f, 1.f, tuning.slipLimit);
   ReadInRange(root, "steerHelper", 0.f, 1.f, tuning.steerHelper);
-  ReadInRange(root, "downforce", 0.f, kLarge, tuning.downforce);
-  tuning.centreOfMass = root.Required("centreOfMass", tuning.centreOfMass);
-  ReadInRange(root, "lateralSpeed", 0.f, kLarge, tuning.lateralSpeed);
-  ReadInRange(root, "releaseHardness", 0.f, kLarge, tuning.releaseHardness);
-  ReadInRange(root, "dragControl", 0.f, kLarge, tuning.dragControl);
+  ReadInRange(root, "downforce", 0.f, kLargestForce, tuning.downforce);
+  tuning.centreOfMass = root.RequiredWithin("centreOfMass", engine::Vector3{-kCentreOfMassReach},
+                                            engine::Vector3{kCentreOfMassReach}, tuning.centreOfMass);
+  ReadInRange(root, "lateralSpeed", 0.f, kFastestCar, tuning.lateralSpeed);
+  ReadInRange(root, "releaseHardness", 0.f, kLargestRate, tuning.releaseHardness);
+  ReadInRange(root, "dragControl", 0.f, kLargestRate, tuning.dragControl);
   // The steering value never exceeds 1: a higher threshold could never throw a car off.
   ReadInRange(root, "ejectionThresold", 0.f, 1.f, tuning.ejectionThresold);
-  ReadInRange(root, "ejectionForce", 0.f, kLarge, tuning.ejectionForce);
-  ReadInRange(root, "flyingSpeed", 0.f, kLarge, tuning.flyingSpeed);
-  ReadInRange(root, "fallSpeed", 0.f, kLarge, tuning.fallSpeed);
-  ReadInRange(root, "flyingRotationControl", 0.f, kLarge, tuning.flyingRotationControl);
+  ReadInRange(root, "ejectionForce", 0.f, kLargestForce, tuning.ejectionForce);
+  ReadInRange(root, "flyingSpeed", 0.f, kFastestCar, tuning.flyingSpeed);
+  ReadInRange(root, "fallSpeed", 0.f, kFastestCar, tuning.fallSpeed);
+  ReadInRange(root, "flyingRotationControl", 0.f, kLargestRate, tuning.flyingRotationControl);
   return tuning;
 }
 

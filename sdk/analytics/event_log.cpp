@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,40 +37,64 @@ struct Tail {
   bool endsInsideLine = false;
 };
 
-// Reads backwards from the end, in growing windows, until a whole line with a sequence number turns up;
-// a damaged last line (a power loss) does not reset the numbering.
+// An event line is a few hundred bytes; a longer one is not ours to number from.
+constexpr std::size_t kLongestLine = 64 * 1024;
+// How far back from the end a sequence number is looked for. A log with none that near is numbered
+// afresh rather than read whole at every start.
+constexpr std::int64_t kSearchedTail = 4 * 1024 * 1024;
+
+// Reads backwards from the end in chunks, one line at a time, until a whole line with a sequence number
+// turns up; a damaged last line (a power loss) does not reset the numbering. Memory stays within one
+// chunk and one line however the file looks.
 Tail ReadTail(const fs::path& path) {
   Tail tail;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return tail;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return tail;
-  for (std::streamoff window = 64 * 1024;; window *= 4) {
-    const std::streamoff start = std::max<std::streamoff>(0, size - window);
-    std::string text(static_cast<size_t>(size - start), '\0');
-    in.seekg(start);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in) return tail;
-    tail.endsInsideLine = text.back() != '\n';
-
-    std::vector<std::string_view> lines;
-    std::string_view rest(text);
-    while (!rest.empty()) {
-      const size_t end = rest.find('\n');
-      lines.push_back(rest.substr(0, end));
-      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-    // A window that starts mid-file may start mid-line.
-    const size_t first = start > 0 ? 1 : 0;
-    for (size_t i = lines.size(); i > first; --i) {
-      if (const auto seq = SeqOf(lines[i - 1])) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return tail;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const off_t stop = std::max<off_t>(0, size - kSearchedTail);
+  std::string line;  // the line being gathered, bytes in reverse order
+  bool lineTooLong = false;
+  bool atEnd = true;
+  char chunk[16 * 1024];
+  auto finishLine = [&]() -> bool {
+    if (!lineTooLong) {
+      std::reverse(line.begin(), line.end());
+      if (const auto seq = SeqOf(line)) {
         tail.lastSeq = *seq;
-        return tail;
+        return true;
       }
     }
-    if (start == 0) return tail;
+    line.clear();
+    lineTooLong = false;
+    return false;
+  };
+  for (off_t end = size; end > stop;) {
+    const off_t start = std::max<off_t>(stop, end - static_cast<off_t>(sizeof chunk));
+    const ssize_t read = ::pread(fd, chunk, static_cast<size_t>(end - start), start);
+    if (read != end - start) break;
+    for (ssize_t i = read - 1; i >= 0; --i) {
+      if (atEnd) {
+        tail.endsInsideLine = chunk[i] != '\n';
+        atEnd = false;
+        if (!tail.endsInsideLine) continue;
+      }
+      if (chunk[i] == '\n') {
+        if (finishLine()) {
+          ::close(fd);
+          return tail;
+        }
+      } else if (line.size() < kLongestLine) {
+        line.push_back(chunk[i]);
+      } else {
+        lineTooLong = true;
+      }
+    }
+    end = start;
   }
+  // The first line of the file has no newline before it; a line cut by the search window is not whole.
+  if (stop == 0) finishLine();
+  ::close(fd);
+  return tail;
 }
 
 std::string UtcNow() {
@@ -135,6 +159,11 @@ void EventLog::Close() {
 
 bool EventLog::Append(const nlohmann::ordered_json& fields) {
   if (fd_ < 0) return false;
+  // The numbering never wraps back to numbers already used.
+  if (lastSeq_ == std::numeric_limits<std::uint64_t>::max()) {
+    ReportWriteFailure("its sequence numbers are used up");
+    return false;
+  }
   nlohmann::ordered_json line;
   line["seq"] = lastSeq_ + 1;
   line["time"] = UtcNow();
@@ -152,14 +181,14 @@ bool EventLog::Append(const nlohmann::ordered_json& fields) {
   }
   const int error = written < 0 ? errno : ENOSPC;
   if (written > 0) lineOpen_ = true;
-  ReportWriteFailure(error);
+  ReportWriteFailure(std::strerror(error));
   return false;
 }
 
-void EventLog::ReportWriteFailure(int error) {
+void EventLog::ReportWriteFailure(const std::string& reason) {
   if (failureReported_) return;
   failureReported_ = true;
-  engine::EngineLog::Error("Analytics: writing " + path_.string() + " failed (" + std::strerror(error) +
+  engine::EngineLog::Error("Analytics: writing " + path_.string() + " failed (" + reason +
                            "); events may be missing from the log");
 }
 

@@ -4,6 +4,7 @@
 // (only a power loss can drop what the OS had not yet written out).
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace sdk {
@@ -32,7 +33,7 @@ class EventLog {
 
  private:
   void Close();
-  void ReportWriteFailure(int error);
+  void ReportWriteFailure(const std::string& reason);
 
   std::filesystem::path path_;
   int fd_ = -1;

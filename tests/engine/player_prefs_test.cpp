@@ -356,6 +356,35 @@ int StoredRows(const fs::path& file) {
   return rows;
 }
 
+// A write the file refuses stays pending: the next write takes it along without a Save, and one that
+// never lands is reported once when the store ends.
+TEST_F(PrefsStoreTest, AFailedWriteGoesWithTheNextOneAndItsLossIsReportedOnceAtTheEnd) {
+  auto store = std::make_unique<PrefsStore>(File(), std::chrono::milliseconds(20));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().string().c_str(), &other), SQLITE_OK);
+  LogCapture log(LogCapture::Channel::Engine);
+
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("TotalCash", 175);
+  store->SetInt("levelNumber", 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  store->SetInt("Music", 0);
+  EXPECT_EQ(StoredRows(File()), 3);
+
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("TotalCash", 275);
+  store->SetInt("levelNumber", 2);
+  store.reset();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_NE(log.lines()[2].find("Lost 2 settings"), std::string::npos) << log.lines()[2];
+  store = Open();
+  EXPECT_EQ(store->GetInt("TotalCash", 0), 175);
+  EXPECT_EQ(store->GetInt("levelNumber", 0), 1);
+}
+
 TEST_F(PrefsStoreTest, BatchedWritesReachTheFileTogetherWhenTheOutermostBatchEnds) {
   auto store = Open();
   store->BeginBatch();

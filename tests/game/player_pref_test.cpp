@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace game {
@@ -138,7 +139,8 @@ TEST_F(PlayerPrefTest, LevelNumberStopsAtTheLastCatalogueIndex) {
     int written;
     int reads;
   };
-  const Step steps[] = {{99, 99}, {100, 99}, {150, 99}, {42, 42}, {-3, -3}, {100, -3}};
+  // A negative index is stored as given but read as the first level (the repair below).
+  const Step steps[] = {{99, 99}, {100, 99}, {150, 99}, {42, 42}, {-3, 0}, {100, 0}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.written);
     PlayerPref::SetLevelNumber(step.written);
@@ -147,6 +149,23 @@ TEST_F(PlayerPrefTest, LevelNumberStopsAtTheLastCatalogueIndex) {
   PlayerPrefs::DeleteAll();
   PlayerPref::SetLevelNumber(100);
   EXPECT_FALSE(PlayerPrefs::HasKey("levelNumber"));
+}
+
+// An older or edited store may hold any index: it is read clamped, stored back, and warned about once.
+TEST_F(PlayerPrefTest, AStoredLevelOutsideTheCatalogueIsClampedWithOneWarning) {
+  struct Case {
+    int stored;
+    int reads;
+  };
+  for (const Case c : {Case{250, 99}, Case{-7, 0}, Case{2147483647, 99}, Case{40, 40}}) {
+    SCOPED_TRACE(c.stored);
+    PlayerPrefs::SetInt("levelNumber", c.stored);
+    engine::LogCapture log(engine::LogCapture::Channel::Engine);
+    EXPECT_EQ(PlayerPref::LevelNumber(), c.reads);
+    EXPECT_EQ(PlayerPref::LevelNumber(), c.reads);
+    EXPECT_EQ(PlayerPrefs::GetInt("levelNumber"), c.reads);
+    EXPECT_EQ(log.lines().size(), c.stored == c.reads ? 0u : 1u);
+  }
 }
 
 struct Price {

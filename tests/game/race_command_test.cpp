@@ -2,6 +2,8 @@
 // and the stored settings it leaves in its data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,10 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "engine/prefs/data_dir_lock.h"
 #include "game/race_ui/in_game_ui.h"
 #include "support/racer_run.h"
 #include "support/temp_dir.h"
@@ -102,16 +107,80 @@ TEST(RaceCommandTest, WithoutALevelTheStoredOneIsPlayed) {
   EXPECT_EQ(next.json["outcome"], "unfinished");
 }
 
-TEST(RaceCommandTest, BadArgumentsExitWithTwo) {
+size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(RaceCommandTest, BadArgumentsExitWithTwoAfterOneLine) {
   test_support::TempDir dir;
-  for (const char* arguments : {"--level 0", "--level 101", "--level one", "--autopilot sideways",
-                                "--max-race-seconds 0", "--max-race-seconds -5", "--seed -1", "--lap 3",
-                                "--sound-out /no/such/folder/mix.raw"}) {
+  // A bound that never ends the race, a level that is no number or a hexadecimal one, an empty folder.
+  for (const char* arguments :
+       {"--level 0", "--level 101", "--level one", "--autopilot sideways", "--max-race-seconds 0",
+        "--max-race-seconds -5", "--seed -1", "--lap 3", "--max-race-seconds inf", "--max-race-seconds 1e39",
+        "--max-race-seconds nan", "--level ''", "--level 0x10", "--seed 0x10",
+        "--sound-out /no/such/folder/mix.raw"}) {
     SCOPED_TRACE(arguments);
     const RaceRun run = Race(std::string(arguments) + In(dir));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite"));
+  // An empty folder name is refused, not taken for the user's own folder.
+  const RaceRun empty =
+      test_support::RunRacer("race --data-dir '' --level 1", "XDG_DATA_HOME=" + dir.path().string() + " ");
+  EXPECT_EQ(empty.exitCode, 2);
+  EXPECT_EQ(Lines(empty.err), 1u) << empty.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "slide_racer"));
+}
+
+TEST(RaceCommandTest, ASecondGameOnTheSameFolderSaysWhoHasItAndExitsWithTwo) {
+  test_support::TempDir dir;
+  std::string holder;
+  {
+    const std::unique_ptr<engine::DataDirLock> lock = engine::DataDirLock::Acquire(dir.path(), holder);
+    ASSERT_NE(lock, nullptr);
+    const RaceRun blocked = Race("--level 1 --json" + In(dir));
+    EXPECT_EQ(blocked.exitCode, 2);
+    EXPECT_TRUE(blocked.out.empty()) << blocked.out;
+    EXPECT_NE(blocked.err.find("in use by process " + std::to_string(getpid()) + " ("), std::string::npos)
+        << blocked.err;
+    EXPECT_EQ(Lines(blocked.err), 1u) << blocked.err;
+  }
+  // Released with its holder, as a killed game releases it.
+  EXPECT_EQ(Race("--level 1 --max-race-seconds 1" + In(dir)).exitCode, 0);
+}
+
+// Two games started together on one folder: each one that ran kept its reward.
+TEST(RaceCommandTest, TwoGamesOnOneFolderNeverLoseAReward) {
+  test_support::TempDir dir;
+  RaceRun first, second;
+  std::thread other([&] { second = Race("--level 2 --seed 4 --json" + In(dir)); });
+  first = Race("--level 1 --seed 3 --json" + In(dir));
+  other.join();
+  int paid = 0;
+  int ran = 0;
+  for (const RaceRun* run : {&first, &second}) {
+    ASSERT_TRUE(run->exitCode == 0 || run->exitCode == 2) << run->err;
+    if (run->exitCode != 0) continue;
+    ++ran;
+    paid += run->json["reward"].get<int>();
+  }
+  EXPECT_GE(ran, 1);
+  const RaceRun after = Race("--level 3 --max-race-seconds 1 --json" + In(dir));
+  ASSERT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_EQ(after.json["cash"].get<int>(), 100 + paid);
+}
+
+// A full disk under the store: the race still prints its result, says the reward is lost and exits 1.
+TEST(RaceCommandTest, ARewardThatCouldNotBeStoredExitsWithOne) {
+  test_support::TempDir dir;
+  const RaceRun run = test_support::RunRacer("race --level 1 --seed 5 --json" + In(dir), "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.json["outcome"], "completed") << run.out;
+  EXPECT_NE(run.err.find("race: the reward and progress of this race could not be stored"), std::string::npos)
+      << run.err;
+  const RaceRun next = Race("--level 1 --max-race-seconds 1 --json" + In(dir));
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(next.json["cash"], 100);
 }
 
 // The whole race's sound, as SDL's disk driver records it, stays below full scale, and listening

@@ -13,6 +13,7 @@
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
+#include "game/garage/garage_manager.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/countdown_controller.h"
 #include "game/race_ui/in_game_ui.h"
@@ -22,6 +23,8 @@
 #include "game/vehicle/movements.h"
 #include "game/vehicle/player.h"
 #include "scenes/race_widgets.h"
+#include "support/temp_dir.h"
+#include "support/write_cutoff.h"
 
 namespace game {
 namespace {
@@ -37,8 +40,9 @@ bool Shown(const engine::Ref<GameObject>& object) { return object && object->act
 // One engine with a wallet and a 50-point race path; each case of a table builds its own.
 class RaceScene {
  public:
-  RaceScene() {
-    engine::PlayerPrefs::DeleteAll();
+  // `freshStore` false plays on from whatever the stored settings hold.
+  explicit RaceScene(bool freshStore = true) {
+    if (freshStore) engine::PlayerPrefs::DeleteAll();
     Movements::Moving = false;
     FinishPointChecker::leaderBoardCars.clear();
     TobogganGenerator::Path path;
@@ -126,6 +130,67 @@ TEST(RaceControllerTest, TheFirstLevelShowsItsNumberRacesWithoutNitroAndPays75) 
   EXPECT_FALSE(Shown(ui.LevelComplete));
   race.RunSeconds(2.5f);
   EXPECT_TRUE(Shown(ui.LevelComplete));
+}
+
+// A launch of the game that races the stored level to the pool: the garage's grant on first start, the
+// wallet's opening balance, the race and its result, all on the stored settings in `dir`.
+void LaunchAndCompleteTheStoredLevel(const std::filesystem::path& dir) {
+  engine::PlayerPrefs::Open(dir);
+  {
+    RaceScene race(false);
+    GarageManager::Instance().InitGarage();
+    InGameUI& ui = race.Controller(PlayerPref::LevelNumber());
+    race.Car("Player", 60.f, true);
+    ui.Initialize();
+    ui.StartButton();
+    ui.Complete();
+    // The scene's own clean-up must not reach the file.
+    engine::PlayerPrefs::Close();
+  }
+}
+
+bool StarterSetIsWhole() {
+  using engine::PlayerPrefs;
+  return PlayerPrefs::GetString("SelectedCarID") == "CarType1" && PlayerPrefs::GetInt("CarType1") == 1 &&
+         GarageManager::AddOnSelected("CarType1", "wheel_type1", "Wheels") &&
+         GarageManager::AddOnSelected("CarType1", "paint_type4", "Paint") &&
+         GarageManager::AddOnSelected("CarType1", "wings_type1", "Wings");
+}
+
+// Killed at any write of a first launch and its first race, the store holds the grant whole or not at
+// all, and the reward with its level advance or neither; the next launch races a car and is paid for
+// each level exactly once.
+TEST(RaceControllerTest, AKillAtAnyWriteOfAFirstRaceLeavesWholeStepsBehind) {
+  const int firstReward = InGameUI::CalculateReward(100, 0, 10, 1.2f);
+  const int secondReward = InGameUI::CalculateReward(100, 1, 10, 1.2f);
+  // Each cut run reports its lost settings; those lines are expected here.
+  engine::LogCapture lostWrites(engine::LogCapture::Channel::Engine);
+  int cut = 0;
+  for (bool cutShort = true; cutShort; ++cut) {
+    SCOPED_TRACE("killed at write " + std::to_string(cut));
+    test_support::TempDir dir;
+    {
+      test_support::WriteCutoff cutoff(cut);
+      LaunchAndCompleteTheStoredLevel(dir.path());
+      cutShort = cutoff.reached();
+    }
+    engine::PlayerPrefs::Open(dir.path());
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("InitfirstCar"), StarterSetIsWhole());
+    const int level = PlayerPref::LevelNumber();
+    const int cash = engine::PlayerPrefs::GetInt("TotalCash", kStartingCash);
+    EXPECT_EQ(cash, level == 1 ? kStartingCash + firstReward : kStartingCash);
+    engine::PlayerPrefs::Close();
+
+    LaunchAndCompleteTheStoredLevel(dir.path());
+    engine::PlayerPrefs::Open(dir.path());
+    EXPECT_TRUE(StarterSetIsWhole());
+    EXPECT_EQ(PlayerPref::LevelNumber(), level + 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCash"),
+              kStartingCash + firstReward + (level == 1 ? secondReward : 0));
+    engine::PlayerPrefs::Close();
+  }
+  // The launch and the race write more than a few times: the cut fell in many places.
+  EXPECT_GT(cut, 5);
 }
 
 TEST(RaceControllerTest, TheThirdLevelShowsNitroOnceStarted) {

@@ -152,7 +152,8 @@ TEST_F(TrackContentTest, CompletenessWantsEveryLevelWithWhatItsKindNeeds) {
   const std::string text = WriteLevelsData(data);
   const auto document = tooMany.Parse(text);
   ASSERT_TRUE(document);
-  EXPECT_EQ(ReadLevelsData(tooMany.Root(*document)).Levels.size(), 102u);
+  // Only the entries the catalogue can hold are read.
+  EXPECT_EQ(ReadLevelsData(tooMany.Root(*document)).Levels.size(), 100u);
   EXPECT_EQ(Messages(tooMany), std::vector<std::string>{"content/levels.json: Levels: 102 entries, at most 100"});
 }
 

@@ -225,12 +225,15 @@ TEST_F(SpawnTest, ThePlayerGetsTheSelectedCarsTemplate) {
   struct Case {
     std::string name;
     std::string stored;  // empty: a fresh install
+    std::string owned;   // a car bought besides, if any
     std::string expected;
   };
+  // An older store may hold the grant's marker with no usable selection: the race repairs it.
   const std::vector<Case> cases = {
-      {"a fresh install races the starter car", "", "CarType1"},
-      {"the selected car", "CarType3", "CarType3"},
-      {"an unknown car keeps the scene's template", "Nope", "CarType2"},
+      {"a fresh install races the starter car", "", "", "CarType1"},
+      {"the selected, owned car", "CarType3", "CarType3", "CarType3"},
+      {"an unknown car gives way to the first owned car", "Nope", "CarType2", "CarType2"},
+      {"a selected car never bought, nothing owned: the starter again", "CarType4", "", "CarType1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,11 +242,13 @@ TEST_F(SpawnTest, ThePlayerGetsTheSelectedCarsTemplate) {
       engine::PlayerPrefs::SetInt("InitfirstCar", 1);
       engine::PlayerPrefs::SetString("SelectedCarID", c.stored);
     }
+    if (!c.owned.empty()) engine::PlayerPrefs::SetInt(c.owned, 1);
     builder->playerPrefab = cars.players[1];
     builder->SetPlayerCar();
-    EXPECT_EQ(builder->playerSelectedCar, c.stored.empty() ? "CarType1" : c.stored);
+    EXPECT_EQ(builder->playerSelectedCar, c.expected);
     ASSERT_NE(builder->playerPrefab, nullptr);
     EXPECT_EQ(builder->playerPrefab->name, c.expected);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(c.expected), 1);
   }
 }
 

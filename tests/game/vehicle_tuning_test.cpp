@@ -35,6 +35,10 @@ TEST(CarTuningTest, FaultyValuesAreReportedAndKeepTheirDefaults) {
       {"a word for a number", R"({"steerHelper": "lots"})", "steerHelper"},
       {"a misspelt key", R"({"downForce": 2})", "downForce"},
       {"an ejection threshold the steering value cannot pass", R"({"ejectionThresold": 1.5})", "ejectionThresold"},
+      // Far outside the body the car's path search reads garbage.
+      {"a centre of mass far off the car", R"({"centreOfMass": [0, 1e10, 0]})", "centreOfMass[1]"},
+      {"a speed no physics step keeps up with", R"({"playerSpeeds": [10, 10.5, 1e30, 12]})", "playerSpeeds[2]"},
+      {"torque beyond any engine", R"({"fullTorque": 3e38})", "fullTorque"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

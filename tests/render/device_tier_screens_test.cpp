@@ -48,7 +48,10 @@ class DeviceTierScreensTest : public RaceScreensTest {
     shot.notice = popup->transform().Find("Notice")->gameObject().GetComponent<RectTransform>()->screenRect();
     shot.ground = GroundShare(shot.picture);
     if (const char* dir = std::getenv("SLIDE_TIER_SCREENSHOTS")) {
-      WritePng(std::string(dir) + "/" + profile + ".png", shot.picture.width, shot.picture.height, shot.picture.rgba);
+      std::string error;
+      EXPECT_TRUE(WritePng(std::string(dir) + "/" + profile + ".png", shot.picture.width, shot.picture.height,
+                           shot.picture.rgba, error))
+          << error;
     }
     return shot;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,45 @@ TEST_F(AnalyticsServiceTest, NumberingContinuesAcrossRunsAndPastATornLastLine) {
   const auto last = json::parse(lines[4]);
   EXPECT_EQ(last["seq"], 4);
   EXPECT_EQ(last["event"], "D");
+}
+
+// The next number is found at the log's tail, behind lines too long to be events, and a tail without
+// any number is not read further back than a few megabytes: numbering then starts afresh.
+TEST_F(AnalyticsServiceTest, TheNumberingIsFoundInTheTailOfTheLog) {
+  const std::string longLine(200 * 1024, 'x');
+  const std::string garbage(5 * 1024 * 1024, 'y');
+  struct Case {
+    std::string name;
+    std::string log;
+    std::uint64_t next;
+  };
+  const std::vector<Case> cases = {
+      {"behind a long line", "{\"seq\":41}\n" + longLine + "\n", 42},
+      {"behind a long torn line", "{\"seq\":41}\n" + longLine, 42},
+      {"at the very start of the file", "{\"seq\":7}\n", 8},
+      {"only far back", "{\"seq\":41}\n" + garbage + "\n", 1},
+      {"in one line of many megabytes", garbage, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(EventLog::FileIn(dir()), c.log);
+    Started().NewDesignEvent("next");
+    const std::vector<json> events = Events(dir());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["seq"], c.next);
+  }
+}
+
+// Numbers never wrap back to ones the log already holds.
+TEST_F(AnalyticsServiceTest, ALogAtTheLastSequenceNumberTakesNoMoreEvents) {
+  WriteFile(EventLog::FileIn(dir()), "{\"seq\":18446744073709551615}\n");
+  LogCapture log(LogCapture::Channel::Engine);
+  AnalyticsService service = Started();
+  service.NewDesignEvent("A");
+  service.NewDesignEvent("B");
+  EXPECT_EQ(RawLines(EventLog::FileIn(dir())).size(), 1u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("sequence numbers are used up"), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(AnalyticsServiceTest, AFolderThatCannotBeCreatedCostsOneLineAndNothingElse) {

@@ -4,9 +4,13 @@
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/device/system_info.h"
 
@@ -26,6 +30,24 @@ int MesaVideoMemoryMB() {
   unsigned int megabytes = 0;
   return glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, &megabytes) ? static_cast<int>(megabytes) : 0;
 }
+#if defined(__SANITIZE_ADDRESS__)
+// The software driver keeps some memory for the life of the process and is unloaded before the leak
+// check runs, which then cannot name it, so its suppressions never match. In sanitizer builds the
+// drivers stay loaded to the end.
+void KeepDriversLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so") || name.find("libgallium") != std::string_view::npos) {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void KeepDriversLoaded() {}
+#endif
 
 void ReportGraphicsMemory() {
   GLint kib[4] = {0, 0, 0, 0};
@@ -99,6 +121,7 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  KeepDriversLoaded();
   ReportGraphicsMemory();
   return std::unique_ptr<GlContext>(new GlContext(std::move(impl)));
 }
