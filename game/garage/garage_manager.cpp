@@ -1,5 +1,6 @@
 #include "game/garage/garage_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -35,13 +36,17 @@ void GarageManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+// The marker and the starter car land together: a run killed in between never leaves an install marked
+// as granted without a car.
 void GarageManager::InitGarage() {
   if (PlayerPrefs::HasKey("InitfirstCar")) return;
+  PlayerPrefs::Batch grant;
   PlayerPrefs::SetInt("InitfirstCar", 1);
   PurchaseCar(kStarterCar);
 }
 
 void GarageManager::PurchaseCar(const std::string& carID) {
+  PlayerPrefs::Batch purchase;
   PlayerPrefs::SetInt(carID, 1);
   SelectCar(carID);
   PurchaseAddon(carID, "wheel_type1", "Wheels");
@@ -49,6 +54,8 @@ void GarageManager::PurchaseCar(const std::string& carID) {
   PurchaseAddon(carID, "wings_type1", "Wings");
   PlayerPrefs::Save();
 }
+
+bool GarageManager::CarPurchased(const std::string& carID) { return PlayerPrefs::GetInt(carID, 0) == 1; }
 
 void GarageManager::SelectCar(const std::string& carID) {
   PlayerPrefs::SetString("SelectedCarID", carID);
@@ -59,6 +66,7 @@ std::string GarageManager::GetSelectedCar() const { return PlayerPrefs::GetStrin
 
 void GarageManager::PurchaseAddon(const std::string& carKeyValue, const std::string& addOnKeyValue,
                                   const std::string& addOntype) {
+  PlayerPrefs::Batch purchase;
   PlayerPrefs::SetInt(carKeyValue + addOnKeyValue, 1);
   SelectPurchasedAddon(carKeyValue, addOnKeyValue, addOntype);
   PlayerPrefs::Save();
@@ -73,6 +81,21 @@ void GarageManager::SelectPurchasedAddon(const std::string& carKeyValue, const s
 bool GarageManager::AddOnSelected(const std::string& carKeyValue, const std::string& addOnKeyValue,
                                   const std::string& addOntype) {
   return PlayerPrefs::GetString(carKeyValue + "Selected" + addOntype, "None") == addOnKeyValue;
+}
+
+bool GarageManager::AddonPurchased(const std::string& carKeyValue, const std::string& addOnKeyValue) {
+  return PlayerPrefs::GetInt(carKeyValue + addOnKeyValue, 0) == 1;
+}
+
+void GarageManager::UpdateUI() {
+  const std::string car = GetSelectedCar();
+  const std::string wheels = PlayerPrefs::GetString(car + "Selected" + "Wheels");
+  engine::Logger::Log("selectedCar_" + car + " addOnKey_" + wheels);
+  carUpdate.Invoke(car);
+  const std::string paint = PlayerPrefs::GetString(car + "Selected" + "Paint");
+  engine::Logger::Log("selectedCar_" + car + " addOnKey_" + paint);
+  onAddOnUpdate.Invoke(wheels);
+  onAddOnUpdate.Invoke(paint);
 }
 
 }  // namespace game
