@@ -220,6 +220,9 @@ void UpgradeManager::OnEnable() {
   Bind(speedCashTutorialTextButton, &UpgradeManager::SpeedUpgrade);
   Bind(flightcashTextButton, &UpgradeManager::FlightUpgrade);
   Bind(handlerCashTextButton, &UpgradeManager::HandlerUpgrade);
+  carListener_ = GarageManager::carUpdate.AddListener([this](const std::string&) {
+    if (started_) SetUpScreen();
+  });
 }
 
 void UpgradeManager::OnDisable() {
@@ -227,14 +230,25 @@ void UpgradeManager::OnDisable() {
     if (engine::Button* button = binding.button.get()) button->onClick.RemoveListener(binding.listener);
   }
   bindings_.clear();
+  GarageManager::carUpdate.RemoveListener(carListener_);
+  carListener_ = 0;
 }
 
 void UpgradeManager::DisableCar() { SetShown(demoCarSpawnPoint, false); }
 
 void UpgradeManager::Start() {
+  started_ = true;
+  SetUpScreen();
+}
+
+// For the selected car: its model, its prices (seeded at 50 on a first visit), its bars, and which of
+// its upgrades are still open. Runs again whenever another car is selected.
+void UpgradeManager::SetUpScreen() {
   SpawnDemoCar();
   HUD* owner = hud.get();
   for (const Family* family : kFamilies) {
+    this->*family->canUpgrade = true;
+    SetInteractable(*family, true);
     family->setCost(carKeyCalue, family->getCost(carKeyCalue));
     if (owner) WriteCost(*owner, *family, family->getCost(carKeyCalue));
     FillBars(*this, *family, family->getCount(carKeyCalue));
@@ -359,18 +373,21 @@ void UpgradeManager::ButtonState() { DisableButton(); }
 // Counters and caps compare as floats, as the caps are authored.
 void UpgradeManager::DisableButton() {
   const std::string car = SelectedCar();
-  HUD* owner = hud.get();
   for (const Family* family : kFamilies) {
     if (static_cast<float>(family->getCount(car)) < this->*family->cap) continue;
     this->*family->canUpgrade = false;
-    if (owner) {
-      for (HUD::Button HUD::*button : family->hudButtons) {
-        if (engine::Button* target = (owner->*button).get()) target->interactable = false;
-      }
+    SetInteractable(*family, false);
+  }
+}
+
+void UpgradeManager::SetInteractable(const Family& family, bool interactable) {
+  if (HUD* owner = hud.get()) {
+    for (HUD::Button HUD::*button : family.hudButtons) {
+      if (engine::Button* target = (owner->*button).get()) target->interactable = interactable;
     }
-    for (engine::Ref<engine::Button> UpgradeManager::*button : family->priceButtons) {
-      if (engine::Button* target = (this->*button).get()) target->interactable = false;
-    }
+  }
+  for (engine::Ref<engine::Button> UpgradeManager::*button : family.priceButtons) {
+    if (engine::Button* target = (this->*button).get()) target->interactable = interactable;
   }
 }
 

@@ -88,6 +88,8 @@ class UpgradeManager : public engine::Component {
     engine::ListenerId listener = 0;
   };
 
+  void SetUpScreen();
+  void SetInteractable(const Family& family, bool interactable);
   void Tap(const Family& family);
   void Increment(const Family& family);
   void OfferRewarded(const Family& family);
@@ -95,6 +97,8 @@ class UpgradeManager : public engine::Component {
   void Bind(const engine::Ref<engine::Button>& button, void (UpgradeManager::*action)());
 
   std::vector<Binding> bindings_;
+  engine::ListenerId carListener_ = 0;
+  bool started_ = false;
 };
 
 }  // namespace game
