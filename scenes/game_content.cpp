@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/garage/shop_data_json.h"
 #include "game/track/ai_data_json.h"
 #include "game/track/game_layers.h"
 #include "game/track/level_data.h"
@@ -66,9 +67,12 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
   engine::JsonReader rosterReader{std::string(game::kAIDataFile)};
   auto roster = std::make_shared<game::AIData>(game::LoadAIData(FileIn(dir, game::kAIDataFile), rosterReader));
 
+  engine::JsonReader shopReader{std::string(game::kShopFile)};
+  content.shop = std::make_shared<const game::ShopData>(game::LoadShopData(FileIn(dir, game::kShopFile), shopReader));
+
   game::CheckRosterCoversCatalogue(*roster, *content.levels, rosterReader);
   CheckPremadeNames(*content.levels, content.premade, levelsReader);
-  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader}) {
+  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader, &shopReader}) {
     Collect(*reader, content.errors);
   }
   content.roster = std::move(roster);
