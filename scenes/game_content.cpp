@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/garage/car_model.h"
 #include "game/garage/shop_data_json.h"
 #include "game/track/ai_data_json.h"
 #include "game/track/game_layers.h"
@@ -79,7 +80,8 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
 
   game::GameLayers::NameLayers();
   content.templates = game::ModuleTemplates::Register(content.modules);
-  content.cars = game::CarTemplates::Register(tuning);
+  content.cars = game::CarTemplates::Register(tuning, content.shop);
+  game::RegisterShowcaseModels(content.shop);
   RegisterPremadeLevelTemplates(content.premade, content.templates, {content.cars.ai, content.roster});
   return content;
 }
