@@ -177,15 +177,20 @@ class RaceScreensTest : public OffscreenTest {
     return rects;
   }
 
+  // The bonnet or the rear deck shows the body's paint: the cabin covers its middle from most views.
   ::testing::AssertionResult CarBodyDrawn(const Picture& picture, float tolerance) {
     const Camera* camera = Camera::FindMain(engine_.scenes());
     const game::Movements* player = PlayerCar();
     if (!camera || !player || !player->carBody) return ::testing::AssertionFailure() << "no camera or car";
-    const Vector3 at = camera->WorldToScreenPoint(player->carBody->transform().position());
-    if (at.z <= 0.f || at.x < 0.f || at.x >= picture.width || at.y < 0.f || at.y >= picture.height) {
-      return ::testing::AssertionFailure() << "the car is out of the picture";
+    ::testing::AssertionResult result = ::testing::AssertionFailure() << "the car is out of the picture";
+    for (const Vector3& deck : {Vector3{0.f, 0.2f, 0.8f}, Vector3{0.f, 0.2f, -0.85f}}) {
+      const Vector3 at = camera->WorldToScreenPoint(player->carBody->transform().TransformPoint(deck));
+      if (at.z <= 0.f || at.x < 0.f || at.x >= picture.width || at.y < 0.f || at.y >= picture.height) continue;
+      result = LitAs(picture.At(at), player->carBody->GetComponent<MeshRenderer>()->color, renderer().settings(),
+                     tolerance);
+      if (result) return result;
     }
-    return LitAs(picture.At(at), player->carBody->GetComponent<MeshRenderer>()->color, renderer().settings(), tolerance);
+    return result;
   }
 
   game::InGameUI* ui() const { return game::InGameUI::instance; }
