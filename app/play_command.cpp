@@ -40,7 +40,7 @@ bool RunWindowed(CommandContext& context) {
     }
     engine::SynthesisePlaceholderClips();
     // The splash scene comes first in build order.
-    scenes::RegisterMenuScenes(engine.scenes(), content.levels);
+    scenes::RegisterMenuScenes(engine.scenes(), content.levels, content.shop);
     scenes::RegisterGameplayScenes(engine.scenes(), content);
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
     engine::Renderer renderer(scenes::GameRenderSettings());

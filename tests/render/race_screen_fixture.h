@@ -55,7 +55,7 @@ class RaceScreensTest : public OffscreenTest {
     // The splash scene starts the analytics wrapper; its events stay out of the user's data folder.
     sdk::AnalyticsService::Shared().Configure({.dataDir = eventDir_.path()});
     game::PlayerPref::SetLevelNumber(0);
-    scenes::RegisterMenuScenes(engine_.scenes(), content_->levels);
+    scenes::RegisterMenuScenes(engine_.scenes(), content_->levels, content_->shop);
     scenes::RegisterGameplayScenes(engine_.scenes(), *content_);
   }
 
