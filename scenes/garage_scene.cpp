@@ -75,7 +75,7 @@ void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsDa
       if (game::HUD* menu = game::HUD::Instance) menu->loadLevel(race);
     });
   }
-  MakeLabel(scene, "Version", canvas.transform(), {.anchor = {0.02f, 0.02f}, .size = {200.f, 30.f}}, "", 22)
+  MakeLabel(scene, "Version", canvas.transform(), {.anchor = {0.98f, 0.87f}, .size = {200.f, 30.f}}, "", 22)
       .gameObject()
       .AddComponent<game::VersionUpdate>();
   MakeToast(scene, canvas.transform());

@@ -41,9 +41,9 @@ engine::Image& Bar(engine::Scene& scene, const std::string& name, engine::Transf
 }
 
 engine::Text& Balance(engine::Scene& scene, engine::Transform& parent, const char* name) {
-  auto& wallet = MakeGroup(scene, std::string(name) + "Wallet", parent, {.anchor = {0.97f, 0.95f}, .size = {300.f, 60.f}})
+  auto& wallet = MakeGroup(scene, std::string(name) + "Wallet", parent, {.anchor = {0.97f, 0.95f}, .size = {200.f, 60.f}})
                      .AddComponent<game::CashText>();
-  engine::Text& label = MakeLabel(scene, name, wallet.transform(), {.size = {300.f, 60.f}}, "", 40, kHint);
+  engine::Text& label = MakeLabel(scene, name, wallet.transform(), {.size = {200.f, 60.f}}, "", 40, kHint);
   label.GetComponent<engine::RectTransform>()->StretchToParent();
   wallet.cashText = label;
   return label;
@@ -52,27 +52,31 @@ engine::Text& Balance(engine::Scene& scene, engine::Transform& parent, const cha
 struct UpgradeColumn {
   const char* name;
   const char* caption;
-  float anchorX;
+  float fromX, toX;  // share of the screen's width
 };
 
 // One upgrade: its button with the price and the two faces, and the bar of levels bought above it.
 engine::Button& AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent, const UpgradeColumn& column,
                                  engine::Text*& price, engine::Image*& bar) {
-  const Placement at{.anchor = {column.anchorX, 0.06f}, .size = {250.f, 130.f}};
-  engine::Button& button = Squashy(MakeButton(scene, column.name, parent, at, kUpgradeColor, ""));
-  MakeLabel(scene, std::string(column.name) + "Title", button.transform(), {.anchor = {0.5f, 0.78f}, .size = {240.f, 40.f}},
-            column.caption, 34);
-  price = &MakeLabel(scene, std::string(column.name) + "Cash", button.transform(),
-                     {.anchor = {0.5f, 0.3f}, .size = {150.f, 50.f}}, "", 44);
+  const std::string name = column.name;
+  engine::Button& button =
+      Squashy(MakeButton(scene, name, parent, {.anchor = {0.5f, 0.04f}, .size = {250.f, 130.f}}, kUpgradeColor, ""));
+  SpanAcross(button.gameObject(), column.fromX, column.toX);
+  engine::Text& title =
+      MakeLabel(scene, name + "Title", button.transform(), {.anchor = {0.5f, 0.8f}, .size = {150.f, 40.f}}, column.caption, 30);
+  SpanAcross(title.gameObject(), 0.f, 1.f);
+  price = &MakeLabel(scene, name + "Cash", button.transform(), {.anchor = {0.5f, 0.3f}, .size = {120.f, 50.f}}, "", 44);
   auto& faces = button.gameObject().AddComponent<game::UpgradeMenuBtn>();
   faces.priceText = *price;
   faces.purchaseCashUI =
-      MakeLabel(scene, "cashFace", button.transform(), {.anchor = {0.1f, 0.3f}, .size = {50.f, 50.f}}, "$", 44).gameObject();
-  faces.purchaseRewardedUI = MakeLabel(scene, "adFace", button.transform(), {.anchor = {0.92f, 0.3f}, .size = {70.f, 50.f}},
-                                       "AD", 34, kHint)
-                                 .gameObject();
-  bar = &Bar(scene, std::string(column.name) + "Bar", parent,
-             {.anchor = {column.anchorX, 0.06f}, .size = {250.f, 18.f}, .offset = {0.f, 150.f}});
+      MakeLabel(scene, "cashFace", button.transform(), {.anchor = {0.06f, 0.3f}, .size = {40.f, 50.f}}, "$", 40).gameObject();
+  faces.purchaseRewardedUI =
+      MakeLabel(scene, "adFace", button.transform(), {.anchor = {0.96f, 0.3f}, .size = {56.f, 50.f}}, "AD", 30, kHint)
+          .gameObject();
+  const Placement track{.anchor = {0.5f, 0.04f}, .size = {250.f, 18.f}, .offset = {0.f, 150.f}};
+  SpanAcross(MakeImage(scene, name + "BarTrack", parent, track, kBarBack).gameObject(), column.fromX, column.toX);
+  bar = &MakeFillBar(scene, name + "Bar", parent, track, kBarFill);
+  SpanAcross(bar->gameObject(), column.fromX, column.toX);
   return button;
 }
 
@@ -82,6 +86,16 @@ GameObject& Hidden(GameObject& object) {
 }
 
 }  // namespace
+
+void SpanAcross(GameObject& widget, float fromX, float toX) {
+  if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
+    rect->anchorMin.x = fromX;
+    rect->anchorMax.x = toX;
+    rect->pivot.x = 0.5f;
+    rect->sizeDelta.x = 0.f;
+    rect->anchoredPosition.x = 0.f;
+  }
+}
 
 void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
                         game::UpgradeManager& upgrades, const game::ShopData& shop) {
@@ -93,23 +107,25 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   upgrades.flightUpdgradesRequired = shop.flightUpdgradesRequired;
   for (const std::string& wing : shop.earnableWings) upgrades.wings.push_back({wing, kBarBack, {0.4f, 0.8f, 1.f, 1.f}});
 
-  MakeLabel(scene, "UpgradeTitle", screen.transform(), {.anchor = {0.5f, 0.95f}, .size = {600.f, 70.f}}, "UPGRADES", 56);
+  MakeLabel(scene, "UpgradeTitle", screen.transform(), {.anchor = {0.5f, 0.95f}, .size = {280.f, 60.f}}, "UPGRADES", 44);
   hud.totalCash = Balance(scene, screen.transform(), "totalCash");
 
   engine::Text* price = nullptr;
   engine::Image* bar = nullptr;
-  hud.speedButton = AddUpgradeColumn(scene, screen.transform(), {"speedButton", "SPEED", 0.2f}, price, bar);
+  hud.speedButton = AddUpgradeColumn(scene, screen.transform(), {"speedButton", "SPEED", 0.02f, 0.24f}, price, bar);
   hud.speedButtonCashText = hud.speedCash = *price;
   upgrades.speedUpgardeFillbar = *bar;
-  hud.handlerButton = AddUpgradeColumn(scene, screen.transform(), {"handlerButton", "HANDLING", 0.41f}, price, bar);
+  hud.handlerButton = AddUpgradeColumn(scene, screen.transform(), {"handlerButton", "HANDLING", 0.26f, 0.48f}, price, bar);
   hud.handlingButtonCashText = hud.handlerCash = *price;
   upgrades.handlingUpgardeFillbar = *bar;
-  hud.flightButton = AddUpgradeColumn(scene, screen.transform(), {"flightButton", "FLIGHT", 0.62f}, price, bar);
+  hud.flightButton = AddUpgradeColumn(scene, screen.transform(), {"flightButton", "FLIGHT", 0.5f, 0.72f}, price, bar);
   hud.flightButtonCashText = hud.flightCash = *price;
   upgrades.flightUpgardeFillbar = *bar;
 
   auto& preview = screen.AddComponent<game::CustomizationUi>();
   preview.startFillAmount = shop.startFillAmount;
+  // The showcase shows the car itself; the preview keeps to its bars.
+  for (const game::ShopCar& car : shop.cars) preview.carData.push_back({.carkey = car.key});
   GameObject& stats = MakeGroup(scene, "Stats", screen.transform(), {.anchor = {0.97f, 0.62f}, .size = {300.f, 220.f}});
   const char* names[] = {"TOP SPEED", "HANDLING", "FLIGHT"};
   engine::Image* bars[3];
@@ -128,7 +144,8 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   upgrades.customizationUi = preview;
 
   engine::Button& race = Squashy(MakeButton(scene, "tapToContinue", screen.transform(),
-                                            {.anchor = {0.95f, 0.06f}, .size = {230.f, 130.f}}, kPlayColor, "RACE"));
+                                            {.anchor = {0.5f, 0.04f}, .size = {230.f, 130.f}}, kPlayColor, "RACE"));
+  SpanAcross(race.gameObject(), 0.76f, 0.98f);
   preview.tapToContinue = race.gameObject();
   race.onClick.AddListener([ui = engine::Ref<game::CustomizationUi>(preview), hudRef = engine::Ref<game::HUD>(hud)] {
     if (game::HUD* layer = hudRef.get()) layer->PlayButtonClickSound();
@@ -170,7 +187,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   engine::Text* tutorialPrice = nullptr;
   engine::Image* tutorialBar = nullptr;
   engine::Button& tutorial =
-      AddUpgradeColumn(scene, screen.transform(), {"speedButtonTutorial", "SPEED", 0.2f}, tutorialPrice, tutorialBar);
+      AddUpgradeColumn(scene, screen.transform(), {"speedButtonTutorial", "SPEED", 0.02f, 0.24f}, tutorialPrice, tutorialBar);
   Hidden(tutorial.gameObject());
   tutorialBar->gameObject().SetActive(false);
   hud.speedButtonTutorial = tutorial;
@@ -192,7 +209,7 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   GameObject& cash = MakeFullGroup(scene, "cashPannel", menu.transform());
   Balance(scene, cash.transform(), "menuCash");
   hud.cashPannel = cash;
-  MakeLabel(scene, "Title", menu.transform(), {.anchor = {0.5f, 0.93f}, .size = {800.f, 100.f}}, "SLIDE RACER", 80);
+  MakeLabel(scene, "Title", cash.transform(), {.anchor = {0.5f, 0.8f}, .size = {600.f, 100.f}}, "SLIDE RACER", 72);
   hud.tapToPlay = Squashy(
       MakeButton(scene, "tapToPlay", menu.transform(), {.anchor = {0.5f, 0.06f}, .size = {420.f, 110.f}}, kPlayColor,
                  "TAP TO PLAY"));
@@ -267,7 +284,7 @@ void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::H
               row.label, 36)
         .alignment = engine::TextAnchor::MiddleLeft;
     for (const bool on : {true, false}) {
-      const Placement at{.anchor = {on ? 0.68f : 0.92f, y}, .size = {130.f, 64.f}};
+      const Placement at{.anchor = {on ? 0.62f : 0.95f, y}, .size = {130.f, 64.f}};
       // The lit picture behind the half that is the stored state.
       hud.*(on ? row.onPicture : row.offPicture) =
           MakeImage(scene, std::string(on ? row.on : row.off) + "Img", card.transform(),

@@ -34,7 +34,8 @@ const engine::Color kStageColor{0.3f, 0.35f, 0.42f, 1.f};
 
 constexpr engine::Vector3 kShowcaseSpot{0.f, 0.f, 0.f};
 constexpr engine::Vector3 kShowcaseEntry{-9.f, 0.f, 0.f};
-constexpr int kCardsPerRow = 6;
+constexpr int kCardsPerRow = 4;
+constexpr float kCardShare = 0.23f;  // of the shelf's width
 
 struct Tab {
   const char* panel;
@@ -60,14 +61,23 @@ game::GarageCard& AddCard(engine::Scene& scene, engine::Transform& panel, const 
                           int index) {
   const float column = static_cast<float>(index % kCardsPerRow);
   const float row = static_cast<float>(index / kCardsPerRow);
-  const Placement at{.anchor = {0.f, 1.f}, .size = {190.f, 150.f}, .offset = {20.f + column * 205.f, -20.f - row * 165.f}};
+  const Placement at{.anchor = {0.5f, 1.f}, .size = {190.f, 140.f}, .offset = {0.f, -15.f - row * 150.f}};
   engine::Button& button = MakeButton(scene, key, panel, at, kCardColor, "");
+  const float left = 0.02f + column * (kCardShare + 0.02f);
+  SpanAcross(button.gameObject(), left, left + kCardShare);
   button.gameObject().AddComponent<game::ButtonClickEvent>();
   MakeLabel(scene, key + "Name", button.transform(), {.anchor = {0.5f, 0.8f}, .size = {180.f, 40.f}}, Caption(shop, key), 26);
+  // The add-on's colour, so a player sees what a paint or a wheel set looks like before buying it.
+  if (const game::AddOnLook* look = shop.FindLook(key)) {
+    MakeImage(scene, key + "Swatch", button.transform(), {.anchor = {0.96f, 0.93f}, .size = {28.f, 28.f}},
+              kind == game::AddOnType::Wheels ? look->secondColor : look->color);
+  }
   GameObject& buy = MakeImage(scene, key + "Buy", button.transform(), {.anchor = {0.5f, 0.2f}, .size = {170.f, 50.f}}, kBuyColor)
                         .gameObject();
   auto& card = button.gameObject().AddComponent<game::GarageCard>();
-  card.priceText = MakeLabel(scene, key + "Price", buy.transform(), {.size = {170.f, 50.f}}, "", 24);
+  SpanAcross(buy, 0.05f, 0.95f);
+  card.priceText = MakeLabel(scene, key + "Price", buy.transform(), {.size = {170.f, 50.f}}, "", 22);
+  card.priceText.get()->GetComponent<engine::RectTransform>()->StretchToParent();
   GameObject& select =
       MakeImage(scene, key + "Select", button.transform(), {.anchor = {0.5f, 0.2f}, .size = {170.f, 50.f}}, kSelectColor)
           .gameObject();
@@ -106,8 +116,9 @@ void AddCards(engine::Scene& scene, engine::Transform& panel, const game::ShopDa
 GameObject& BuildShowcase(engine::Scene& scene, const game::ShopData& shop) {
   GameObject& camera = scene.CreateGameObject("GarageCamera");
   camera.SetTag("MainCamera");
-  camera.transform().SetPosition({0.f, 2.4f, -6.5f});
-  camera.transform().SetRotation(engine::Quat::LookRotation(engine::Vector3{0.f, 0.9f, 0.f} - camera.transform().position()));
+  // Looking below the car puts it in the upper half, clear of the shop's shelf.
+  camera.transform().SetPosition({0.f, 2.f, -4.6f});
+  camera.transform().SetRotation(engine::Quat::LookRotation(engine::Vector3{0.f, -1.4f, 0.f} - camera.transform().position()));
   camera.AddComponent<engine::Camera>().backgroundColor = {0.12f, 0.3f, 0.45f, 1.f};
   GameObject& stage = scene.CreateGameObject("Turntable");
   stage.transform().SetPosition({0.f, -0.75f, 0.f});
@@ -144,17 +155,21 @@ void BuildShop(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
   for (engine::Transform* model : showcase.transform().children()) controller.carModels.emplace_back(model->gameObject());
 
   MakeLabel(scene, "ShopTitle", root.transform(), {.anchor = {0.5f, 0.95f}, .size = {500.f, 70.f}}, "GARAGE", 56);
-  GameObject& shelf = MakeImage(scene, "Shelf", root.transform(), {.anchor = {0.5f, 0.f}, .size = {1280.f, 380.f}}, kPanelColor)
+  GameObject& shelf = MakeImage(scene, "Shelf", root.transform(), {.anchor = {0.5f, 0.f}, .size = {1280.f, 330.f}}, kPanelColor)
                           .gameObject();
+  SpanAcross(shelf, 0.f, 1.f);
   shelf.GetComponent<engine::Image>()->raycastTarget = true;
   auto& prices = root.AddComponent<game::AddOnPrices>();
   prices.shop = shopData;
   engine::Ref<game::GarageUiController> ref(controller);
   for (size_t i = 0; i < std::size(kTabs); ++i) {
     const Tab& tab = kTabs[i];
-    const Placement at{.anchor = {0.f, 1.f}, .size = {230.f, 64.f}, .offset = {20.f + 245.f * static_cast<float>(i), 70.f}};
+    const Placement at{.anchor = {0.5f, 1.f}, .size = {230.f, 64.f}, .offset = {0.f, 70.f}};
+    const float left = 0.02f + static_cast<float>(i) * (kCardShare + 0.02f);
     engine::Button& selectedLook = MakeButton(scene, std::string(tab.panel) + "Selected", shelf.transform(), at, kTabOn, tab.caption);
     engine::Button& unselected = MakeButton(scene, tab.panel + std::string("Tab"), shelf.transform(), at, kTabOff, tab.caption);
+    SpanAcross(selectedLook.gameObject(), left, left + kCardShare);
+    SpanAcross(unselected.gameObject(), left, left + kCardShare);
     unselected.onClick.AddListener([ref, name = std::string(tab.panel)] {
       if (game::GarageUiController* shopScreen = ref.get()) shopScreen->MenuButtonPressed(name);
     });

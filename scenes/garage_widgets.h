@@ -11,6 +11,10 @@
 
 namespace scenes {
 
+// Makes the widget span the parent's width from `fromX` to `toX` (fractions), keeping its height and
+// height placement: rows that share out the width follow a narrow or wide screen.
+void SpanAcross(engine::GameObject& widget, float fromX, float toX);
+
 // The stage: camera, turntable and one showcase model per car, the selected one shown.
 engine::GameObject& BuildShowcase(engine::Scene& scene, const game::ShopData& shop);
 void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,

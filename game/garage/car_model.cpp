@@ -78,8 +78,7 @@ CarModel BuildCarModel(engine::GameObject& root, engine::GameObject& body, engin
     renderer->mesh = Box(car.bodySize);
     paint.bodyMatSource.emplace_back(renderer);
   }
-  const engine::Color glass{0.15f, 0.2f, 0.3f, 1.f};
-  AddPart(body, "Cabin", car.cabinOffset, car.cabinSize, glass);
+  AddPart(body, "Cabin", car.cabinOffset, car.cabinSize, car.cabinColor);
   if (car.spoiler) {
     const float rear = -car.bodySize.z / 2.f + kSpoilerSize.z / 2.f;
     paint.bodyMatSource.emplace_back(

@@ -41,6 +41,7 @@ struct ShopCar {
   engine::Vector3 bodySize{1.f, 0.5f, 2.f};
   engine::Vector3 cabinSize{0.8f, 0.3f, 0.9f};
   engine::Vector3 cabinOffset{0.f, 0.35f, -0.2f};
+  engine::Color cabinColor{0.15f, 0.2f, 0.3f, 1.f};
   bool spoiler = false;
   std::vector<PricedAddOn> wheels, paints, wings;
 

@@ -107,7 +107,7 @@ void RequireOffered(const JsonNode& car, const ShopCar& read, AddOnType type, st
 
 ShopCar ReadCar(const JsonNode& entry, int index, const ShopData& shop) {
   entry.RejectUnknownMembers({"key", "name", "price", "handling", "speed", "acceleration", "body", "cabin",
-                              "cabinOffset", "spoiler", "wheels", "paints", "wings"});
+                              "cabinOffset", "cabinColor", "spoiler", "wheels", "paints", "wings"});
   ShopCar car;
   // The race registers one car template per key, "CarType1" to "CarType4" in order.
   const std::string expected = "CarType" + std::to_string(index + 1);
@@ -126,6 +126,7 @@ ShopCar ReadCar(const JsonNode& entry, int index, const ShopData& shop) {
   car.bodySize = entry.Required("body", car.bodySize);
   car.cabinSize = entry.Required("cabin", car.cabinSize);
   car.cabinOffset = entry.Required("cabinOffset", car.cabinOffset);
+  car.cabinColor = ReadColor(entry, "cabinColor");
   car.spoiler = entry.Optional("spoiler", false);
   car.wheels = ReadPrices(entry, "wheels", AddOnType::Wheels, shop);
   car.paints = ReadPrices(entry, "paints", AddOnType::Paint, shop);
