@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "game/track/toboggan_generator.h"
@@ -66,12 +67,15 @@ class RaceScreensTest : public OffscreenTest {
     WaitForTheRace(earlier);
   }
 
-  // Until the slide builder has replaced `earlier` with the new race path and placed the player's car.
+  // Until the slide builder has replaced `earlier` with the new race path and placed the player's car,
+  // and the loading cover has lifted.
   void WaitForTheRace(const std::shared_ptr<const std::vector<Vector3>>& earlier) {
     ASSERT_TRUE(engine_.RunUntil(
         [&] {
+          const game::HUD* hud = game::HUD::Instance;
+          const bool covered = hud && hud->fakeOveraly && hud->fakeOveraly->activeInHierarchy();
           return game::TobogganGenerator::TotalPath != earlier && !path().empty() && PlayerCar() && ui() &&
-                 ui()->startButton && ui()->startButton->gameObject().activeInHierarchy();
+                 ui()->startButton && ui()->startButton->gameObject().activeInHierarchy() && !covered;
         },
         200));
   }
