@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "game/garage/garage_manager.h"
 #include "game/race_ui/cash_manager.h"
+#include "game/save/player_pref.h"
 #include "race_screen_fixture.h"
 
 namespace engine::render_test {
@@ -107,6 +108,19 @@ TEST_F(GarageScreensTest, EveryScreenIsLaidOutForDesktopSmallAndPortrait) {
   TapNamed("CarType2");
   CheckLayout("new_car");
   EXPECT_EQ(game::GarageManager::Instance().GetSelectedCar(), "CarType2");
+}
+
+TEST_F(GarageScreensTest, TheBoostOfferBeforeARaceIsLaidOutAndSkipped) {
+  game::PlayerPref::SetLevelNumber(2);
+  game::PlayerPref::canShowBooster = 0;
+  BuildFirstLevel();
+  ASSERT_TRUE(engine_.RunUntil([] { return GameObject::Find("GetBoost(Clone)") != nullptr; }, 100));
+  EXPECT_EQ(GameObject::Find("levelNum")->GetComponent<Text>()->text, "level 3");
+  CheckLayout("boost_offer");
+  TapNamed("skip");
+  EXPECT_EQ(GameObject::Find("GetBoost(Clone)"), nullptr);
+  EXPECT_TRUE(ui()->startButton.get()->IsInteractable());
+  game::PlayerPref::canShowBooster = 0;
 }
 
 }  // namespace
