@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/controller_rumble.h"
 #include "app/window.h"
 #include "engine/audio/placeholder_clips.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -44,6 +45,7 @@ bool RunWindowed(CommandContext& context) {
     scenes::RegisterGameplayScenes(engine.scenes(), content);
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
     engine::Renderer renderer(scenes::GameRenderSettings());
+    const ControllerRumble haptics;
     RunWindowLoop(engine, *window, renderer);
   }
   engine::PlayerPrefs::Close();
