@@ -19,6 +19,7 @@
 #include "game/race_ui/version_update.h"
 #include "game/save/player_pref.h"
 #include "scenes/garage_widgets.h"
+#include "scenes/menu_palette.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/toast_widget.h"
 #include "scenes/widget_factory.h"
@@ -79,7 +80,7 @@ void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsDa
       .gameObject()
       .AddComponent<game::VersionUpdate>();
   MakeToast(scene, canvas.transform());
-  GameObject& cover = MakePanel(scene, "fakeOveraly", canvas.transform(), {0.05f, 0.2f, 0.35f, 1.f});
+  GameObject& cover = MakePanel(scene, "fakeOveraly", canvas.transform(), palette::kCover);
   cover.SetActive(false);
   hud.fakeOveraly = cover;
   if (auto* shopScreen = canvas.GetComponent<game::GarageUiController>()) shopScreen->loadingCanvas = cover;

@@ -11,6 +11,7 @@
 #include "game/race_ui/widget_visibility.h"
 #include "game/save/player_pref.h"
 #include "scenes/garage_widgets.h"
+#include "scenes/menu_palette.h"
 #include "scenes/widget_factory.h"
 
 namespace scenes {
@@ -18,16 +19,8 @@ namespace {
 
 using engine::GameObject;
 
-const engine::Color kUpgradeColor{0.95f, 0.55f, 0.1f, 1.f};
-const engine::Color kBarBack{0.f, 0.f, 0.f, 0.45f};
-const engine::Color kBarFill{0.3f, 0.9f, 0.4f, 1.f};
-const engine::Color kPlayColor{0.1f, 0.75f, 0.3f, 1.f};
-const engine::Color kMenuColor{0.15f, 0.45f, 0.8f, 1.f};
-const engine::Color kDim{0.f, 0.f, 0.f, 0.55f};
-const engine::Color kPanelColor{0.08f, 0.22f, 0.38f, 0.96f};
 const engine::Color kOnColor{0.2f, 0.8f, 0.35f, 1.f};
 const engine::Color kOffColor{0.8f, 0.25f, 0.2f, 1.f};
-const engine::Color kHint{1.f, 0.9f, 0.2f, 1.f};
 
 engine::Button& Squashy(engine::Button& button) {
   button.gameObject().AddComponent<game::ButtonClickEvent>();
@@ -36,14 +29,14 @@ engine::Button& Squashy(engine::Button& button) {
 
 // A bar over a dark track; returns the fill.
 engine::Image& Bar(engine::Scene& scene, const std::string& name, engine::Transform& parent, const Placement& at) {
-  MakeImage(scene, name + "Track", parent, at, kBarBack);
-  return MakeFillBar(scene, name, parent, at, kBarFill);
+  MakeImage(scene, name + "Track", parent, at, palette::kBarBack);
+  return MakeFillBar(scene, name, parent, at, palette::kBarFill);
 }
 
 engine::Text& Balance(engine::Scene& scene, engine::Transform& parent, const char* name) {
   auto& wallet = MakeGroup(scene, std::string(name) + "Wallet", parent, {.anchor = {0.97f, 0.95f}, .size = {200.f, 60.f}})
                      .AddComponent<game::CashText>();
-  engine::Text& label = MakeLabel(scene, name, wallet.transform(), {.size = {200.f, 60.f}}, "", 40, kHint);
+  engine::Text& label = MakeLabel(scene, name, wallet.transform(), {.size = {200.f, 60.f}}, "", 40, palette::kHint);
   label.GetComponent<engine::RectTransform>()->StretchToParent();
   wallet.cashText = label;
   return label;
@@ -60,7 +53,7 @@ engine::Button& AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent
                                  engine::Text*& price, engine::Image*& bar) {
   const std::string name = column.name;
   engine::Button& button =
-      Squashy(MakeButton(scene, name, parent, {.anchor = {0.5f, 0.04f}, .size = {250.f, 130.f}}, kUpgradeColor, ""));
+      Squashy(MakeButton(scene, name, parent, {.anchor = {0.5f, 0.04f}, .size = {250.f, 130.f}}, palette::kAction, ""));
   SpanAcross(button.gameObject(), column.fromX, column.toX);
   engine::Text& title =
       MakeLabel(scene, name + "Title", button.transform(), {.anchor = {0.5f, 0.8f}, .size = {150.f, 40.f}}, column.caption, 30);
@@ -71,11 +64,11 @@ engine::Button& AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent
   faces.purchaseCashUI =
       MakeLabel(scene, "cashFace", button.transform(), {.anchor = {0.06f, 0.3f}, .size = {40.f, 50.f}}, "$", 40).gameObject();
   faces.purchaseRewardedUI =
-      MakeLabel(scene, "adFace", button.transform(), {.anchor = {0.96f, 0.3f}, .size = {56.f, 50.f}}, "AD", 30, kHint)
+      MakeLabel(scene, "adFace", button.transform(), {.anchor = {0.96f, 0.3f}, .size = {56.f, 50.f}}, "AD", 30, palette::kHint)
           .gameObject();
   const Placement track{.anchor = {0.5f, 0.04f}, .size = {250.f, 18.f}, .offset = {0.f, 150.f}};
-  SpanAcross(MakeImage(scene, name + "BarTrack", parent, track, kBarBack).gameObject(), column.fromX, column.toX);
-  bar = &MakeFillBar(scene, name + "Bar", parent, track, kBarFill);
+  SpanAcross(MakeImage(scene, name + "BarTrack", parent, track, palette::kBarBack).gameObject(), column.fromX, column.toX);
+  bar = &MakeFillBar(scene, name + "Bar", parent, track, palette::kBarFill);
   SpanAcross(bar->gameObject(), column.fromX, column.toX);
   return button;
 }
@@ -105,7 +98,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   upgrades.speedUpgradeRequired = shop.speedUpgradeRequired;
   upgrades.handlingUpdgradesRequired = shop.handlingUpdgradesRequired;
   upgrades.flightUpdgradesRequired = shop.flightUpdgradesRequired;
-  for (const std::string& wing : shop.earnableWings) upgrades.wings.push_back({wing, kBarBack, {0.4f, 0.8f, 1.f, 1.f}});
+  for (const std::string& wing : shop.earnableWings) upgrades.wings.push_back({wing, palette::kBarBack, {0.4f, 0.8f, 1.f, 1.f}});
 
   MakeLabel(scene, "UpgradeTitle", screen.transform(), {.anchor = {0.5f, 0.95f}, .size = {280.f, 60.f}}, "UPGRADES", 44);
   hud.totalCash = Balance(scene, screen.transform(), "totalCash");
@@ -144,7 +137,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   upgrades.customizationUi = preview;
 
   engine::Button& race = Squashy(MakeButton(scene, "tapToContinue", screen.transform(),
-                                            {.anchor = {0.5f, 0.04f}, .size = {230.f, 130.f}}, kPlayColor, "RACE"));
+                                            {.anchor = {0.5f, 0.04f}, .size = {230.f, 130.f}}, palette::kGo, "RACE"));
   SpanAcross(race.gameObject(), 0.76f, 0.98f);
   preview.tapToContinue = race.gameObject();
   race.onClick.AddListener([ui = engine::Ref<game::CustomizationUi>(preview), hudRef = engine::Ref<game::HUD>(hud)] {
@@ -152,7 +145,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
     if (game::CustomizationUi* screen = ui.get()) screen->TapToContinue(true);
   });
   engine::Button& menu = MakeButton(scene, "menuButton", screen.transform(),
-                                    {.anchor = {0.03f, 0.95f}, .size = {180.f, 70.f}}, kMenuColor, "MENU");
+                                    {.anchor = {0.03f, 0.95f}, .size = {180.f, 70.f}}, palette::kMenu, "MENU");
   menu.onClick.AddListener([hudRef = engine::Ref<game::HUD>(hud)] {
     game::HUD* layer = hudRef.get();
     if (!layer) return;
@@ -167,19 +160,19 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   GameObject& wing = MakeGroup(scene, "WingMeter", screen.transform(), {.anchor = {0.03f, 0.8f}, .size = {340.f, 90.f}});
   MakeLabel(scene, "WingTitle", wing.transform(), {.anchor = {0.f, 1.f}, .size = {240.f, 36.f}}, "NEXT WING", 28)
       .alignment = engine::TextAnchor::MiddleLeft;
-  hud.wingBg = MakeImage(scene, "wingBg", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}}, kBarBack);
-  hud.wingFiller = MakeFillBar(scene, "wingFiller", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}}, kBarFill);
+  hud.wingBg = MakeImage(scene, "wingBg", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}}, palette::kBarBack);
+  hud.wingFiller = MakeFillBar(scene, "wingFiller", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}}, palette::kBarFill);
   hud.wingFiller.get()->SetFillAmount(game::PlayerPref::WingFillReach());
   hud.wingFillPercentage =
       MakeLabel(scene, "wingFillPercentage", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}},
                 std::to_string(static_cast<int>(game::PlayerPref::WingFillReach() * 100.f)) + "%", 22);
   engine::Button& claim = MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.3f}, .size = {90.f, 50.f}},
-                                     kPlayColor, "CLAIM");
+                                     palette::kGo, "CLAIM");
   claim.interactable = false;
   hud.claimWing = claim;
 
   // The speed tutorial: the screen dims, and a copy of the speed button with a pointer stands above it.
-  GameObject& dim = Hidden(MakePanel(scene, "upgradeFadeTutorialScreen", screen.transform(), kDim));
+  GameObject& dim = Hidden(MakePanel(scene, "upgradeFadeTutorialScreen", screen.transform(), palette::kDim));
   hud.upgradeFadeTutorialScreen = dim;
   hud.speedFadeTutorialScreen = Hidden(MakeFullGroup(scene, "speedFadeTutorialScreen", screen.transform()));
   hud.flightFadeTutorialScreen = Hidden(MakeFullGroup(scene, "flightFadeTutorialScreen", screen.transform()));
@@ -195,11 +188,11 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   upgrades.speedTutorialUpgardeFillbar = *tutorialBar;
   hud.speedPointerTutorial = Hidden(MakeLabel(scene, "speedPointerTutorial", screen.transform(),
                                               {.anchor = {0.2f, 0.3f}, .size = {520.f, 60.f}},
-                                              "TAP TO UPGRADE YOUR SPEED", 36, kHint)
+                                              "TAP TO UPGRADE YOUR SPEED", 36, palette::kHint)
                                         .gameObject());
   hud.flightPointerTutorial = Hidden(MakeLabel(scene, "flightPointerTutorial", screen.transform(),
                                                {.anchor = {0.62f, 0.3f}, .size = {520.f, 60.f}},
-                                               "UPGRADE FLIGHT TO GLIDE LONGER", 36, kHint)
+                                               "UPGRADE FLIGHT TO GLIDE LONGER", 36, palette::kHint)
                                          .gameObject());
 }
 
@@ -211,10 +204,10 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   hud.cashPannel = cash;
   MakeLabel(scene, "Title", cash.transform(), {.anchor = {0.5f, 0.8f}, .size = {600.f, 100.f}}, "SLIDE RACER", 72);
   hud.tapToPlay = Squashy(
-      MakeButton(scene, "tapToPlay", menu.transform(), {.anchor = {0.5f, 0.06f}, .size = {420.f, 110.f}}, kPlayColor,
+      MakeButton(scene, "tapToPlay", menu.transform(), {.anchor = {0.5f, 0.06f}, .size = {420.f, 110.f}}, palette::kGo,
                  "TAP TO PLAY"));
   hud.settingButton = MakeButton(scene, "settingButton", menu.transform(),
-                                 {.anchor = {0.03f, 0.95f}, .size = {220.f, 70.f}}, kMenuColor, "SETTINGS");
+                                 {.anchor = {0.03f, 0.95f}, .size = {220.f, 70.f}}, palette::kMenu, "SETTINGS");
   GameObject& buttons = MakeGroup(scene, "allButons", menu.transform(), {.anchor = {0.03f, 0.5f}, .size = {300.f, 380.f}});
   hud.allButons = buttons;
   const char* entries[][2] = {{"customizationButton", "GARAGE"}, {"upgradesButton", "UPGRADES"},
@@ -222,7 +215,7 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   engine::Button* made[4];
   for (int i = 0; i < 4; ++i) {
     made[i] = &Squashy(MakeButton(scene, entries[i][0], buttons.transform(),
-                                  {.anchor = {0.f, 1.f - static_cast<float>(i) / 3.f}, .size = {300.f, 80.f}}, kMenuColor,
+                                  {.anchor = {0.f, 1.f - static_cast<float>(i) / 3.f}, .size = {300.f, 80.f}}, palette::kMenu,
                                   entries[i][1]));
   }
   hud.customizationButton = *made[0];
@@ -235,11 +228,11 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   // Achievements and missions open their panels; what they hold is theirs.
   const char* panels[][2] = {{"achievementPannel", "ACHIEVEMENTS"}, {"missionPannel", "MISSIONS"}};
   for (int i = 0; i < 2; ++i) {
-    GameObject& panel = Hidden(MakePanel(scene, panels[i][0], canvas, kPanelColor));
+    GameObject& panel = Hidden(MakePanel(scene, panels[i][0], canvas, palette::kPanel));
     MakeLabel(scene, std::string(panels[i][0]) + "Title", panel.transform(), {.anchor = {0.5f, 0.9f}, .size = {800.f, 80.f}},
               panels[i][1], 64);
     engine::Button& close = MakeButton(scene, std::string(panels[i][0]) + "Close", panel.transform(),
-                                       {.anchor = {0.5f, 0.08f}, .size = {260.f, 90.f}}, kMenuColor, "BACK");
+                                       {.anchor = {0.5f, 0.08f}, .size = {260.f, 90.f}}, palette::kMenu, "BACK");
     engine::Ref<GameObject> shown(panel);
     auto toggle = [hudRef = engine::Ref<game::HUD>(hud), shown] {
       game::HUD* layer = hudRef.get();
@@ -252,10 +245,10 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
 }
 
 void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud) {
-  GameObject& panel = Hidden(MakePanel(scene, "SettingPanel", canvas, kDim));
+  GameObject& panel = Hidden(MakePanel(scene, "SettingPanel", canvas, palette::kDim));
   panel.AddComponent<game::PanelAnimation>();
   hud.SettingPanel = panel;
-  GameObject& card = MakeImage(scene, "SettingCard", panel.transform(), {.size = {620.f, 560.f}}, kPanelColor).gameObject();
+  GameObject& card = MakeImage(scene, "SettingCard", panel.transform(), {.size = {620.f, 560.f}}, palette::kPanel).gameObject();
   MakeLabel(scene, "SettingTitle", card.transform(), {.anchor = {0.5f, 0.95f}, .size = {500.f, 70.f}}, "SETTINGS", 52);
   using Handler = void (game::HUD::*)(const std::string&);
   struct Row {
@@ -299,17 +292,17 @@ void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::H
     }
   }
   engine::Button& privacy = MakeButton(scene, "privacyPolicyButton", card.transform(),
-                                       {.anchor = {0.5f, 0.3f}, .size = {420.f, 64.f}}, kMenuColor, "PRIVACY POLICY");
+                                       {.anchor = {0.5f, 0.3f}, .size = {420.f, 64.f}}, palette::kMenu, "PRIVACY POLICY");
   privacy.onClick.AddListener([hudRef] {
     if (game::HUD* layer = hudRef.get()) layer->PrivacyPolicyURL();
   });
   engine::Button& consent = MakeButton(scene, "withdrawConsentButton", card.transform(),
-                                       {.anchor = {0.5f, 0.17f}, .size = {420.f, 64.f}}, kMenuColor, "WITHDRAW CONSENT");
+                                       {.anchor = {0.5f, 0.17f}, .size = {420.f, 64.f}}, palette::kMenu, "WITHDRAW CONSENT");
   consent.onClick.AddListener([hudRef] {
     if (game::HUD* layer = hudRef.get()) layer->WithdrawConsentButtonPressed();
   });
   engine::Button& close = MakeButton(scene, "settingClose", card.transform(),
-                                     {.anchor = {0.5f, 0.03f}, .size = {240.f, 64.f}}, kPlayColor, "CLOSE");
+                                     {.anchor = {0.5f, 0.03f}, .size = {240.f, 64.f}}, palette::kGo, "CLOSE");
   engine::Ref<GameObject> shown(panel);
   auto toggle = [hudRef, shown] {
     game::HUD* layer = hudRef.get();

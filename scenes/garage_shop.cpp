@@ -15,6 +15,7 @@
 #include "game/garage/move_car.h"
 #include "game/garage/new_car_unlock.h"
 #include "scenes/garage_widgets.h"
+#include "scenes/menu_palette.h"
 #include "scenes/widget_factory.h"
 
 namespace scenes {
@@ -22,14 +23,7 @@ namespace {
 
 using engine::GameObject;
 
-const engine::Color kTabOn{0.95f, 0.55f, 0.1f, 1.f};
-const engine::Color kTabOff{0.15f, 0.3f, 0.5f, 1.f};
 const engine::Color kCardColor{0.1f, 0.25f, 0.42f, 0.95f};
-const engine::Color kBuyColor{0.95f, 0.55f, 0.1f, 1.f};
-const engine::Color kSelectColor{0.2f, 0.7f, 0.35f, 1.f};
-const engine::Color kPanelColor{0.08f, 0.22f, 0.38f, 0.96f};
-const engine::Color kBarBack{0.f, 0.f, 0.f, 0.45f};
-const engine::Color kBarFill{0.3f, 0.9f, 0.4f, 1.f};
 const engine::Color kStageColor{0.3f, 0.35f, 0.42f, 1.f};
 
 constexpr engine::Vector3 kShowcaseSpot{0.f, 0.f, 0.f};
@@ -72,14 +66,14 @@ game::GarageCard& AddCard(engine::Scene& scene, engine::Transform& panel, const 
     MakeImage(scene, key + "Swatch", button.transform(), {.anchor = {0.96f, 0.93f}, .size = {28.f, 28.f}},
               kind == game::AddOnType::Wheels ? look->secondColor : look->color);
   }
-  GameObject& buy = MakeImage(scene, key + "Buy", button.transform(), {.anchor = {0.5f, 0.2f}, .size = {170.f, 50.f}}, kBuyColor)
+  GameObject& buy = MakeImage(scene, key + "Buy", button.transform(), {.anchor = {0.5f, 0.2f}, .size = {170.f, 50.f}}, palette::kAction)
                         .gameObject();
   auto& card = button.gameObject().AddComponent<game::GarageCard>();
   SpanAcross(buy, 0.05f, 0.95f);
   card.priceText = MakeLabel(scene, key + "Price", buy.transform(), {.size = {170.f, 50.f}}, "", 22);
   card.priceText.get()->GetComponent<engine::RectTransform>()->StretchToParent();
   GameObject& select =
-      MakeImage(scene, key + "Select", button.transform(), {.anchor = {0.5f, 0.2f}, .size = {170.f, 50.f}}, kSelectColor)
+      MakeImage(scene, key + "Select", button.transform(), {.anchor = {0.5f, 0.2f}, .size = {170.f, 50.f}}, palette::kGo)
           .gameObject();
   MakeLabel(scene, key + "SelectCaption", select.transform(), {.size = {170.f, 50.f}}, "SELECT", 26);
   card.purchaseType = type;
@@ -155,7 +149,7 @@ void BuildShop(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
   for (engine::Transform* model : showcase.transform().children()) controller.carModels.emplace_back(model->gameObject());
 
   MakeLabel(scene, "ShopTitle", root.transform(), {.anchor = {0.5f, 0.95f}, .size = {500.f, 70.f}}, "GARAGE", 56);
-  GameObject& shelf = MakeImage(scene, "Shelf", root.transform(), {.anchor = {0.5f, 0.f}, .size = {1280.f, 330.f}}, kPanelColor)
+  GameObject& shelf = MakeImage(scene, "Shelf", root.transform(), {.anchor = {0.5f, 0.f}, .size = {1280.f, 330.f}}, palette::kPanel)
                           .gameObject();
   SpanAcross(shelf, 0.f, 1.f);
   shelf.GetComponent<engine::Image>()->raycastTarget = true;
@@ -166,8 +160,8 @@ void BuildShop(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
     const Tab& tab = kTabs[i];
     const Placement at{.anchor = {0.5f, 1.f}, .size = {230.f, 64.f}, .offset = {0.f, 70.f}};
     const float left = 0.02f + static_cast<float>(i) * (kCardShare + 0.02f);
-    engine::Button& selectedLook = MakeButton(scene, std::string(tab.panel) + "Selected", shelf.transform(), at, kTabOn, tab.caption);
-    engine::Button& unselected = MakeButton(scene, tab.panel + std::string("Tab"), shelf.transform(), at, kTabOff, tab.caption);
+    engine::Button& selectedLook = MakeButton(scene, std::string(tab.panel) + "Selected", shelf.transform(), at, palette::kAction, tab.caption);
+    engine::Button& unselected = MakeButton(scene, tab.panel + std::string("Tab"), shelf.transform(), at, palette::kQuiet, tab.caption);
     SpanAcross(selectedLook.gameObject(), left, left + kCardShare);
     SpanAcross(unselected.gameObject(), left, left + kCardShare);
     unselected.onClick.AddListener([ref, name = std::string(tab.panel)] {
@@ -180,7 +174,7 @@ void BuildShop(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
     controller.menuPanels.emplace_back(panel);
   }
   engine::Button& back = MakeButton(scene, "backButton", root.transform(), {.anchor = {0.03f, 0.95f}, .size = {180.f, 70.f}},
-                                    kTabOff, "BACK");
+                                    palette::kQuiet, "BACK");
   back.onClick.AddListener([ref] {
     if (game::GarageUiController* shopScreen = ref.get()) shopScreen->BackButtonPressed();
   });
@@ -197,7 +191,7 @@ std::shared_ptr<const engine::Template> RegisterNewCarPopup(std::shared_ptr<cons
   engine::Resources::Register("Garage/NewCarUnlock", {"NewCarUnlock", [shop](engine::Scene& scene) -> GameObject& {
     GameObject& canvas = MakeCanvas(scene, "NewCarUnlock", nullptr, 20);
     GameObject& card = MakeImage(scene, "NewCarCard", canvas.transform(),
-                                 {.anchor = {0.97f, 0.5f}, .size = {460.f, 520.f}}, kPanelColor)
+                                 {.anchor = {0.97f, 0.5f}, .size = {460.f, 520.f}}, palette::kPanel)
                            .gameObject();
     card.GetComponent<engine::Image>()->raycastTarget = true;
     auto& popup = canvas.AddComponent<game::NewCarUnlock>();
@@ -214,9 +208,9 @@ std::shared_ptr<const engine::Template> RegisterNewCarPopup(std::shared_ptr<cons
       values[i] = &MakeLabel(scene, std::string("Value") + std::to_string(i), card.transform(),
                              {.anchor = {0.92f, y}, .size = {90.f, 40.f}}, "", 28);
       MakeImage(scene, std::string("Track") + std::to_string(i), card.transform(),
-                {.anchor = {0.5f, y}, .size = {400.f, 14.f}, .offset = {0.f, -30.f}}, kBarBack);
+                {.anchor = {0.5f, y}, .size = {400.f, 14.f}, .offset = {0.f, -30.f}}, palette::kBarBack);
       bars[i] = &MakeFillBar(scene, std::string("Bar") + std::to_string(i), card.transform(),
-                             {.anchor = {0.5f, y}, .size = {400.f, 14.f}, .offset = {0.f, -30.f}}, kBarFill);
+                             {.anchor = {0.5f, y}, .size = {400.f, 14.f}, .offset = {0.f, -30.f}}, palette::kBarFill);
     }
     popup.bars = {*bars[0], *bars[1], *bars[2], *values[0], *values[1], *values[2]};
     for (const game::ShopCar& car : shop->cars) {
@@ -229,7 +223,7 @@ std::shared_ptr<const engine::Template> RegisterNewCarPopup(std::shared_ptr<cons
       name.text = bought->displayName;
     }
     engine::Button& close = MakeButton(scene, "closeNewCar", card.transform(), {.anchor = {0.5f, 0.06f}, .size = {240.f, 70.f}},
-                                       kSelectColor, "GREAT!");
+                                       palette::kGo, "GREAT!");
     close.onClick.AddListener([ref = engine::Ref<game::NewCarUnlock>(popup)] {
       if (game::NewCarUnlock* shown = ref.get()) shown->DestroyThis();
     });

@@ -9,6 +9,7 @@
 #include "game/garage/get_boost.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/race_ui/hud.h"
+#include "scenes/menu_palette.h"
 #include "scenes/widget_factory.h"
 
 namespace scenes {
@@ -16,11 +17,6 @@ namespace {
 
 using engine::GameObject;
 
-const engine::Color kCover{0.05f, 0.2f, 0.35f, 1.f};
-const engine::Color kPanelColor{0.08f, 0.22f, 0.38f, 0.96f};
-const engine::Color kOffer{0.95f, 0.55f, 0.1f, 1.f};
-const engine::Color kNeutral{0.25f, 0.3f, 0.4f, 1.f};
-const engine::Color kBarBack{0.f, 0.f, 0.f, 0.45f};
 const engine::Color kBarFill{0.4f, 0.8f, 1.f, 1.f};
 const engine::Color kConfetti{1.f, 0.85f, 0.2f, 1.f};
 
@@ -30,15 +26,15 @@ std::shared_ptr<const engine::Template> RegisterBoostOffer() {
     GameObject& root = scene.CreateGameObject("GetBoost");
     root.AddComponent<engine::RectTransform>().StretchToParent();
     root.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 0.55f};
-    GameObject& card = MakeImage(scene, "BoostCard", root.transform(), {.size = {560.f, 380.f}}, kPanelColor).gameObject();
+    GameObject& card = MakeImage(scene, "BoostCard", root.transform(), {.size = {560.f, 380.f}}, palette::kPanel).gameObject();
     auto& boost = root.AddComponent<game::GetBoost>();
     MakeLabel(scene, "BoostTitle", card.transform(), {.anchor = {0.5f, 0.88f}, .size = {520.f, 60.f}}, "BOOST!", 52);
     boost.levelNum = MakeLabel(scene, "levelNum", card.transform(), {.anchor = {0.5f, 0.7f}, .size = {520.f, 50.f}}, "", 36);
     MakeLabel(scene, "BoostOffer", card.transform(), {.anchor = {0.5f, 0.52f}, .size = {520.f, 50.f}},
               "Start with 2 extra nitros", 32);
-    boost.rAdButton = MakeButton(scene, "rAdButton", card.transform(), {.anchor = {0.5f, 0.3f}, .size = {380.f, 80.f}}, kOffer,
+    boost.rAdButton = MakeButton(scene, "rAdButton", card.transform(), {.anchor = {0.5f, 0.3f}, .size = {380.f, 80.f}}, palette::kAction,
                                  "WATCH AD: +2 NITRO");
-    boost.skip = MakeButton(scene, "skip", card.transform(), {.anchor = {0.5f, 0.06f}, .size = {240.f, 64.f}}, kNeutral,
+    boost.skip = MakeButton(scene, "skip", card.transform(), {.anchor = {0.5f, 0.06f}, .size = {240.f, 64.f}}, palette::kQuiet,
                             "NO THANKS");
     return root;
   }});
@@ -66,6 +62,7 @@ void BuildRaceHud(engine::Scene& scene, game::InGameUI& ui, GameObject& camera, 
   confetti.coneAngle = 40.f;
   confetti.gravity = {0.f, -6.f, 0.f};
   confetti.startLifetime = 1.6f;
+  confetti.startColor = kConfetti;
   hud.confettiSuccess = confetti;
 
   if (GameObject* complete = ui.LevelComplete.get()) {
@@ -73,11 +70,11 @@ void BuildRaceHud(engine::Scene& scene, game::InGameUI& ui, GameObject& camera, 
     MakeLabel(scene, "WingTitle", wing.transform(), {.anchor = {0.f, 0.5f}, .size = {160.f, 40.f}}, "NEXT WING", 28)
         .alignment = engine::TextAnchor::MiddleLeft;
     const Placement bar{.anchor = {0.62f, 0.5f}, .size = {240.f, 28.f}};
-    hud.wingBg = MakeImage(scene, "wingBg", wing.transform(), bar, kBarBack);
+    hud.wingBg = MakeImage(scene, "wingBg", wing.transform(), bar, palette::kBarBack);
     hud.wingFiller = MakeFillBar(scene, "wingFiller", wing.transform(), bar, kBarFill);
     hud.wingFillPercentage = MakeLabel(scene, "wingFillPercentage", wing.transform(), bar, "", 24);
     engine::Button& claim =
-        MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.5f}, .size = {90.f, 50.f}}, kOffer, "NEW!");
+        MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.5f}, .size = {90.f, 50.f}}, palette::kAction, "NEW!");
     claim.interactable = false;
     hud.claimWing = claim;
   }
@@ -87,9 +84,9 @@ void BuildRaceHud(engine::Scene& scene, game::InGameUI& ui, GameObject& camera, 
   upgrades.speedUpgradeRequired = shop.speedUpgradeRequired;
   upgrades.handlingUpdgradesRequired = shop.handlingUpdgradesRequired;
   upgrades.flightUpdgradesRequired = shop.flightUpdgradesRequired;
-  for (const std::string& wing : shop.earnableWings) upgrades.wings.push_back({wing, kBarBack, kBarFill});
+  for (const std::string& wing : shop.earnableWings) upgrades.wings.push_back({wing, palette::kBarBack, kBarFill});
 
-  GameObject& cover = MakePanel(scene, "fakeOveraly", layer.transform(), kCover);
+  GameObject& cover = MakePanel(scene, "fakeOveraly", layer.transform(), palette::kCover);
   MakeLabel(scene, "Loading", cover.transform(), {.anchor = {0.5f, 0.5f}, .size = {600.f, 80.f}}, "LOADING...", 48);
   cover.SetActive(false);
   hud.fakeOveraly = cover;
