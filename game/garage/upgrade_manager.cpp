@@ -203,9 +203,7 @@ void UpgradeManager::ShowWingLook() {
 }
 
 void UpgradeManager::Bind(const engine::Ref<engine::Button>& button, void (UpgradeManager::*action)()) {
-  if (engine::Button* target = button.get()) {
-    bindings_.push_back({button, target->onClick.AddListener([this, action] { (this->*action)(); })});
-  }
+  bindings_.Bind(button, [this, action] { (this->*action)(); });
 }
 
 void UpgradeManager::OnEnable() {
@@ -226,10 +224,7 @@ void UpgradeManager::OnEnable() {
 }
 
 void UpgradeManager::OnDisable() {
-  for (const Binding& binding : bindings_) {
-    if (engine::Button* button = binding.button.get()) button->onClick.RemoveListener(binding.listener);
-  }
-  bindings_.clear();
+  bindings_.UnbindAll();
   GarageManager::carUpdate.RemoveListener(carListener_);
   carListener_ = 0;
 }

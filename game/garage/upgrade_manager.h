@@ -13,6 +13,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/race_ui/button_bindings.h"
 
 namespace game {
 
@@ -83,11 +84,6 @@ class UpgradeManager : public engine::Component {
   void CashSetting(engine::Text* text);
 
  private:
-  struct Binding {
-    engine::Ref<engine::Button> button;
-    engine::ListenerId listener = 0;
-  };
-
   void SetUpScreen();
   void SetInteractable(const Family& family, bool interactable);
   void Tap(const Family& family);
@@ -96,7 +92,7 @@ class UpgradeManager : public engine::Component {
   void ShowWingLook();
   void Bind(const engine::Ref<engine::Button>& button, void (UpgradeManager::*action)());
 
-  std::vector<Binding> bindings_;
+  ButtonBindings bindings_;
   engine::ListenerId carListener_ = 0;
   bool started_ = false;
 };

@@ -33,9 +33,7 @@ void HUD::OnDestroy() {
 }
 
 void HUD::Bind(const Button& button, void (HUD::*action)()) {
-  if (engine::Button* target = button.get()) {
-    bindings_.push_back({button, target->onClick.AddListener([this, action] { (this->*action)(); })});
-  }
+  bindings_.Bind(button, [this, action] { (this->*action)(); });
 }
 
 void HUD::OnEnable() {
@@ -44,10 +42,7 @@ void HUD::OnEnable() {
 }
 
 void HUD::OnDisable() {
-  for (const Binding& binding : bindings_) {
-    if (engine::Button* button = binding.button.get()) button->onClick.RemoveListener(binding.listener);
-  }
-  bindings_.clear();
+  bindings_.UnbindAll();
 }
 
 void HUD::Start() {

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/race_ui/button_bindings.h"
 #include "sdk/ui_effects/ui_shiny.h"
 
 namespace game {
@@ -102,17 +103,12 @@ class HUD : public engine::Component {
   void loadLevel(const std::string& level);
 
  private:
-  struct Binding {
-    Button button;
-    engine::ListenerId listener = 0;
-  };
-
   engine::Routine ShineLoop();
   engine::Routine LoadGarageRoutine();
   void Bind(const Button& button, void (HUD::*action)());
 
   int _nitroQuantity = 0;
-  std::vector<Binding> bindings_;
+  ButtonBindings bindings_;
 };
 
 }  // namespace game
