@@ -114,6 +114,9 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   hud.flightButton = AddUpgradeColumn(scene, screen.transform(), {"flightButton", "FLIGHT", 0.5f, 0.72f}, price, bar);
   hud.flightButtonCashText = hud.flightCash = *price;
   upgrades.flightUpgardeFillbar = *bar;
+  hud.speed = hud.speedButton.get()->gameObject().AddComponent<sdk::UIShiny>();
+  hud.handling = hud.handlerButton.get()->gameObject().AddComponent<sdk::UIShiny>();
+  hud.flight = hud.flightButton.get()->gameObject().AddComponent<sdk::UIShiny>();
 
   auto& preview = screen.AddComponent<game::CustomizationUi>();
   preview.startFillAmount = shop.startFillAmount;

@@ -18,6 +18,7 @@ namespace {
 using engine::GameObject;
 
 const engine::Color kBarFill{0.4f, 0.8f, 1.f, 1.f};
+constexpr int kNitrosForAnAd = 5;
 const engine::Color kConfetti{1.f, 0.85f, 0.2f, 1.f};
 
 // The offer's panel: the coming level, watch an ad for two nitros, or skip.
@@ -77,6 +78,14 @@ void BuildRaceHud(engine::Scene& scene, game::InGameUI& ui, GameObject& camera, 
         MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.5f}, .size = {90.f, 50.f}}, palette::kAction, "NEW!");
     claim.interactable = false;
     hud.claimWing = claim;
+  }
+  // Out of nitro: five more for an ad, beside the panel's close button.
+  if (GameObject* nitroPanel = ui.NitroPanel.get()) {
+    hud.nitroPanel = *nitroPanel;
+    hud.fiveNitros = MakeButton(scene, "fiveNitros", nitroPanel->transform(),
+                                {.anchor = {0.5f, 0.3f}, .size = {260.f, 90.f}, .offset = {-160.f, 0.f}}, palette::kAction,
+                                "+5 NITRO (AD)");
+    hud.NitroQuantity(kNitrosForAnAd);
   }
   auto& upgrades = layer.AddComponent<game::UpgradeManager>();
   upgrades.hud = hud;
