@@ -172,6 +172,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   engine::Button& claim = MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.3f}, .size = {90.f, 50.f}},
                                      palette::kGo, "CLAIM");
   claim.interactable = false;
+  claim.gameObject().SetActive(false);
   hud.claimWing = claim;
 
   // The speed tutorial: the screen dims, and a copy of the speed button with a pointer stands above it.

@@ -77,6 +77,11 @@ void BuildRaceHud(engine::Scene& scene, game::InGameUI& ui, GameObject& camera, 
     engine::Button& claim =
         MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.5f}, .size = {90.f, 50.f}}, palette::kAction, "NEW!");
     claim.interactable = false;
+    claim.gameObject().SetActive(false);
+    // The new wing is fitted already: the claim takes the player to the garage to see it.
+    claim.onClick.AddListener([race = engine::Ref<game::InGameUI>(ui)] {
+      if (game::InGameUI* controller = race.get()) controller->NextLevel();
+    });
     hud.claimWing = claim;
   }
   // Out of nitro: five more for an ad, beside the panel's close button.

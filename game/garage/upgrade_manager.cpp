@@ -410,12 +410,13 @@ engine::Routine UpgradeManager::WingFillRoutine() {
   PlayerPref::SetWingFillReach(fill);
   owner = hud.get();
   engine::Button* claim = owner ? owner->claimWing.get() : nullptr;
-  if (fill == 1.f && PlayerPref::WingReach() < static_cast<int>(wings.size())) {
-    if (claim) claim->interactable = true;
-    UnlockWing();
-  } else if (claim) {
-    claim->interactable = false;
+  // A claim that cannot be made is not shown either.
+  const bool earned = fill == 1.f && PlayerPref::WingReach() < static_cast<int>(wings.size());
+  if (claim) {
+    claim->interactable = earned;
+    claim->gameObject().SetActive(earned);
   }
+  if (earned) UnlockWing();
 }
 
 void UpgradeManager::UnlockWing() {
