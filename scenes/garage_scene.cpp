@@ -55,11 +55,12 @@ void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsDa
   game::GarageManager::Instance().newCarUnlockedUi = RegisterNewCarPopup(shop);
   GameObject& showcase = BuildShowcase(scene, *shop);
 
+  // Before the menu layer: the screen shows its prices by the time the tutorials read them.
+  auto& upgrades = scene.CreateGameObject("UpgradeManager").AddComponent<game::UpgradeManager>();
   GameObject& canvas = MakeCanvas(scene, "GarageCanvas", nullptr, 0);
   canvas.AddComponent<game::CanvasScaleToWidth>();
   auto& hud = canvas.AddComponent<game::HUD>();
   hud.hudCanvas = canvas;
-  auto& upgrades = scene.CreateGameObject("UpgradeManager").AddComponent<game::UpgradeManager>();
   upgrades.hud = hud;
 
   BuildUpgradeScreen(scene, canvas.transform(), hud, upgrades, *shop);

@@ -111,5 +111,22 @@ TEST_F(GarageSceneTest, TheShopSellsACarForTheWholeBalanceAndItsWheelsForItsPric
   EXPECT_FALSE(GarageManager::AddonPurchased("CarType1", "wheel_type3"));
 }
 
+// From the fourth level the screen points at the speed upgrade, paying for it when the wallet cannot.
+TEST_F(GarageSceneTest, TheSpeedTutorialPointsAtTheUpgradeUntilItIsBought) {
+  engine::PlayerPrefs::SetInt("levelNumber", 3);
+  Open(20);
+  EXPECT_NE(engine::GameObject::Find("speedPointerTutorial"), nullptr);
+  EXPECT_EQ(Stored("SpeedUpgradeTutorial"), 1);
+  EXPECT_EQ(Stored("TotalCash"), 70);
+  Tap("speedButtonTutorial");
+  EXPECT_EQ(Stored("SpeedUpgradeTutorial"), 2);
+  EXPECT_EQ(Stored("CarType1_counter"), 2);
+  EXPECT_EQ(Stored("TotalCash"), 20);
+  EXPECT_EQ(engine::GameObject::Find("speedPointerTutorial"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("upgradeFadeTutorialScreen"), nullptr);
+  Tap("handlerButton");
+  EXPECT_EQ(Stored("CarType1Handling_counter"), -1);
+}
+
 }  // namespace
 }  // namespace game
