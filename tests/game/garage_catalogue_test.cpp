@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "game/garage/add_on_model_script.h"
+#include "game/garage/car_model_addons.h"
 #include "game/garage/car_paint_script.h"
 #include "game/garage/garage_card.h"
 #include "game/garage/garage_manager.h"
@@ -165,6 +166,32 @@ TEST_F(CatalogueTest, ModelsFollowTheSelectedCarsFittedPaintAndWheels) {
   EXPECT_EQ(wing.color, engine::Color::blue);
   EXPECT_FALSE(plain.activeSelf());
   EXPECT_TRUE(sport.activeSelf());
+}
+
+// One component for all three kinds: each entry's wheel and wing show by their own kind's fitting, and
+// only the fitted paint goes on.
+TEST_F(CatalogueTest, CombinedModelComponentShowsEachKindByItsOwnFitting) {
+  engine::GameObject& model = scene().CreateGameObject("Model");
+  scene().BeginBuild();
+  auto& body = scene().CreateGameObject("Body", &model.transform()).AddComponent<engine::MeshRenderer>();
+  engine::GameObject& plainWheels = scene().CreateGameObject("Plain", &model.transform());
+  engine::GameObject& sportWheels = scene().CreateGameObject("Sport", &model.transform());
+  engine::GameObject& shortWings = scene().CreateGameObject("Short", &model.transform());
+  engine::GameObject& longWings = scene().CreateGameObject("Long", &model.transform());
+  auto& addOns = model.AddComponent<CarModelAddons>();
+  addOns.paintSource = {body};
+  addOns.addOns = {{"paint_type4", {engine::Color::yellow}, "wheel_type1", plainWheels, "wings_type1", shortWings},
+                   {"paint_type1", {engine::Color::red}, "wheel_type3", sportWheels, "wings_type2", longWings}};
+  scene().EndBuild();
+  EXPECT_EQ(body.color, engine::Color::yellow);
+  EXPECT_TRUE(plainWheels.activeSelf() && shortWings.activeSelf());
+  EXPECT_FALSE(sportWheels.activeSelf() || longWings.activeSelf());
+
+  GarageManager::Instance().PurchaseAddon("CarType1", "wings_type2", "Wings");
+  EXPECT_TRUE(plainWheels.activeSelf());
+  EXPECT_FALSE(shortWings.activeSelf());
+  EXPECT_TRUE(longWings.activeSelf());
+  EXPECT_EQ(body.color, engine::Color::yellow);
 }
 
 }  // namespace
