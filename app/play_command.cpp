@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/controller_rumble.h"
 #include "app/window.h"
 #include "engine/audio/placeholder_clips.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -42,10 +43,11 @@ bool RunWindowed(CommandContext& context) {
     }
     engine::SynthesisePlaceholderClips();
     // The splash scene comes first in build order.
-    scenes::RegisterMenuScenes(engine.scenes(), content.levels);
+    scenes::RegisterMenuScenes(engine.scenes(), content.levels, content.shop);
     scenes::RegisterGameplayScenes(engine.scenes(), content);
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
     engine::Renderer renderer(scenes::GameRenderSettings());
+    const ControllerRumble haptics;
     RunWindowLoop(engine, *window, renderer);
   }
   engine::PlayerPrefs::Close();

@@ -83,7 +83,7 @@ int RunSession(const SessionOptions& options, const CommandContext& context) {
     engine.input().SetSource(input);
     engine::Random::InitState(options.seed);
     engine::SynthesisePlaceholderClips();
-    scenes::RegisterMenuScenes(engine.scenes(), content.levels);
+    scenes::RegisterMenuScenes(engine.scenes(), content.levels, content.shop);
     scenes::RegisterGameplayScenes(engine.scenes(), content);
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
     // The script starts on the splash scene's first frame.

@@ -148,6 +148,10 @@ int Validate(const std::filesystem::path& dir) {
   for (const game::AIData::Level& level : content.roster->Levels) cars.Add(static_cast<float>(level.Carsdata.size()));
   summary.push_back(std::string(game::kAIDataFile) + ": " + std::to_string(content.roster->Levels.size()) + " levels" +
                     (cars.empty() ? "" : ", " + cars.Describe("cars")));
+  summary.push_back(std::string(game::kShopFile) + ": " + std::to_string(content.shop->cars.size()) + " cars, " +
+                    std::to_string(content.shop->looks.size()) + " add-ons, " +
+                    std::to_string(content.shop->earnableWings.size() - std::min<size_t>(content.shop->earnableWings.size(), 1)) +
+                    " wings to earn");
 
   LevelTotals totals;
   for (int n = 0; n < levelCount; ++n) CheckLevel(content, n, totals, problems);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/garage/car_model.h"
+#include "game/garage/shop_data_json.h"
 #include "game/track/ai_data_json.h"
 #include "game/track/game_layers.h"
 #include "game/track/level_data.h"
@@ -66,16 +68,20 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
   engine::JsonReader rosterReader{std::string(game::kAIDataFile)};
   auto roster = std::make_shared<game::AIData>(game::LoadAIData(FileIn(dir, game::kAIDataFile), rosterReader));
 
+  engine::JsonReader shopReader{std::string(game::kShopFile)};
+  content.shop = std::make_shared<const game::ShopData>(game::LoadShopData(FileIn(dir, game::kShopFile), shopReader));
+
   game::CheckRosterCoversCatalogue(*roster, *content.levels, rosterReader);
   CheckPremadeNames(*content.levels, content.premade, levelsReader);
-  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader}) {
+  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader, &shopReader}) {
     Collect(*reader, content.errors);
   }
   content.roster = std::move(roster);
 
   game::GameLayers::NameLayers();
   content.templates = game::ModuleTemplates::Register(content.modules);
-  content.cars = game::CarTemplates::Register(tuning);
+  content.cars = game::CarTemplates::Register(tuning, content.shop);
+  game::RegisterShowcaseModels(content.shop);
   RegisterPremadeLevelTemplates(content.premade, content.templates, {content.cars.ai, content.roster});
   return content;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Everything the scenes are made from, read once: the level catalogue, the AI roster, the slide modules
-// and the premade levels, with their templates registered in the resources.
+// the premade levels and the garage's shop, with their templates registered in the resources.
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/content/json_reader.h"
+#include "game/garage/shop_data.h"
 #include "game/track/ai_data.h"
 #include "game/track/levels_data.h"
 #include "game/track/module_catalogue.h"
@@ -22,6 +23,7 @@ struct GameContent {
   game::PremadeLevels premade;
   game::ModuleTemplates templates;
   game::CarTemplates cars;
+  std::shared_ptr<const game::ShopData> shop;
   // Every problem of every file, each naming its file and JSON path. Faulty values keep their defaults,
   // so the content stays usable.
   std::vector<engine::ContentError> errors;

@@ -12,6 +12,7 @@
 #include "game/vehicle/input_manager.h"
 #include "scenes/race_camera.h"
 #include "scenes/race_effects.h"
+#include "scenes/race_hud.h"
 #include "scenes/race_widgets.h"
 #include "scenes/toast_widget.h"
 #include "scenes/tutorial_prompts.h"
@@ -47,6 +48,7 @@ void BuildGameplayScene(engine::Scene& scene, const GameContent& content) {
   game::InGameUI& ui = BuildRaceWidgets(scene);
   ui.smoothFollowCamera = camera.GetComponent<game::SmoothFollowCamera>();
   ui.finishPointChecker = scene.CreateGameObject("FinishPoint").AddComponent<game::FinishPointChecker>();
+  BuildRaceHud(scene, ui, camera, content.shop ? *content.shop : game::ShopData{});
   BuildTutorialPrompts(scene, ui.transform());
   MakeToast(scene, ui.transform());
   scene.CreateGameObject("InputManager").AddComponent<game::InputManager>();

@@ -7,13 +7,19 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
+#include "game/garage/customization_ui.h"
+#include "game/garage/garage_manager.h"
+#include "game/garage/garage_ui_controller.h"
+#include "game/garage/upgrade_manager.h"
 #include "game/race_ui/canvas_scale_to_width.h"
-#include "game/race_ui/cash_text.h"
 #include "game/race_ui/garage_audio_manager.h"
+#include "game/race_ui/hud.h"
 #include "game/race_ui/scene_name.h"
 #include "game/race_ui/sound_manager.h"
 #include "game/race_ui/version_update.h"
 #include "game/save/player_pref.h"
+#include "scenes/garage_widgets.h"
+#include "scenes/menu_palette.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/quit_confirmation_panel.h"
 #include "scenes/toast_widget.h"
@@ -23,9 +29,6 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
-
-const engine::Color kBackdrop{0.1f, 0.35f, 0.5f, 1.f};
-const engine::Color kPlayColor{0.1f, 0.75f, 0.3f, 1.f};
 
 void BuildGarageAudio(engine::Scene& scene) {
   GameObject& object = scene.CreateGameObject("GarageAudioManager");
@@ -39,35 +42,51 @@ void BuildGarageAudio(engine::Scene& scene) {
 
 // Straight into the scene the stored level races in, so that a themed level does not first build the
 // default gameplay scene only to leave it.
-void StartRace(const game::LevelsData* levels) {
-  if (game::SoundManager* sounds = game::SoundManager::instance) {
-    sounds->PlayAudioClip(game::SoundManager::Sound::ButtonClick);
-  }
+std::string RaceScene(const game::LevelsData* levels) {
   const game::LevelsData::Level* entry = levels ? levels->GetLevelTackData(game::PlayerPref::LevelNumber()) : nullptr;
-  engine::SceneManager::LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
+  return std::string(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
 }
 
 }  // namespace
 
-void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsData> levels) {
+void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsData> levels,
+                      std::shared_ptr<const game::ShopData> shop) {
+  if (!shop) shop = std::make_shared<const game::ShopData>();
   BuildGarageAudio(scene);
+  game::GarageManager::Instance().newCarUnlockedUi = RegisterNewCarPopup(shop);
+  GameObject& showcase = BuildShowcase(scene, *shop);
+
+  // Before the menu layer: the screen shows its prices by the time the tutorials read them.
+  auto& upgrades = scene.CreateGameObject("UpgradeManager").AddComponent<game::UpgradeManager>();
   GameObject& canvas = MakeCanvas(scene, "GarageCanvas", nullptr, 0);
   canvas.AddComponent<game::CanvasScaleToWidth>();
-  MakePanel(scene, "Backdrop", canvas.transform(), kBackdrop);
+  auto& hud = canvas.AddComponent<game::HUD>();
+  hud.hudCanvas = canvas;
+  upgrades.hud = hud;
 
-  auto& wallet = MakeGroup(scene, "Wallet", canvas.transform(), {.anchor = {0.95f, 0.93f}, .size = {260.f, 60.f}})
-                     .AddComponent<game::CashText>();
-  wallet.cashText =
-      MakeLabel(scene, "TotalCash", wallet.transform(), {.anchor = {0.5f, 0.5f}, .size = {260.f, 60.f}}, "", 40);
+  BuildUpgradeScreen(scene, canvas.transform(), hud, upgrades, *shop);
+  BuildMainMenu(scene, canvas.transform(), hud);
+  BuildSettingsPanel(scene, canvas.transform(), hud);
+  BuildShop(scene, canvas.transform(), hud, shop, showcase);
 
-  engine::Button& tapToPlay = MakeButton(scene, "TapToPlay", canvas.transform(),
-                                         {.anchor = {0.5f, 0.12f}, .size = {420.f, 110.f}}, kPlayColor, "TAP TO PLAY");
-  tapToPlay.onClick.AddListener([levels = std::move(levels)] { StartRace(levels.get()); });
-
-  MakeLabel(scene, "Version", canvas.transform(), {.anchor = {0.02f, 0.02f}, .size = {200.f, 30.f}}, "", 22)
+  const std::string race = RaceScene(levels.get());
+  if (engine::Button* play = hud.tapToPlay.get()) {
+    play->onClick.AddListener([race] {
+      if (game::SoundManager* sounds = game::SoundManager::instance) {
+        sounds->PlayAudioClip(game::SoundManager::Sound::ButtonClick);
+      }
+      if (game::HUD* menu = game::HUD::Instance) menu->loadLevel(race);
+    });
+  }
+  MakeLabel(scene, "Version", canvas.transform(), {.anchor = {0.98f, 0.87f}, .size = {200.f, 30.f}}, "", 22)
       .gameObject()
       .AddComponent<game::VersionUpdate>();
   MakeToast(scene, canvas.transform());
+  GameObject& cover = MakePanel(scene, "fakeOveraly", canvas.transform(), palette::kCover);
+  cover.SetActive(false);
+  hud.fakeOveraly = cover;
+  if (auto* shopScreen = canvas.GetComponent<game::GarageUiController>()) shopScreen->loadingCanvas = cover;
+  if (auto* preview = canvas.GetComponentInChildren<game::CustomizationUi>(true)) preview->raceScene = race;
   BuildQuitConfirmation(scene, canvas.transform());
 }
 

@@ -89,7 +89,9 @@ bool Application::OpenURL(std::string_view url) {
   }
   std::vector<std::string> argv{"xdg-open", std::string(url)};
   const Launcher& launcher = state().launcher;
-  return launcher ? launcher(argv) : Spawn(argv);
+  if (launcher ? launcher(argv) : Spawn(argv)) return true;
+  EngineLog::Warning("OpenURL could not start xdg-open for " + std::string(url));
+  return false;
 }
 
 void Application::SetLauncher(Launcher launcher) { state().launcher = std::move(launcher); }

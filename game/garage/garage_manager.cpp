@@ -49,15 +49,13 @@ void GarageManager::InitGarage() {
   RepairSelection();
 }
 
-bool GarageManager::Owns(std::string_view carID) { return PlayerPrefs::GetInt(carID, 0) == 1; }
-
 // A store written one setting at a time by an older build may hold the grant's marker without a usable
 // selection; the race would then have no car to give the player.
 void GarageManager::RepairSelection() {
   const std::string selected = GetSelectedCar();
   const bool known = std::find(kCarKeys.begin(), kCarKeys.end(), selected) != kCarKeys.end();
-  if (known && Owns(selected)) return;
-  const auto owned = std::find_if(kCarKeys.begin(), kCarKeys.end(), [](std::string_view car) { return Owns(car); });
+  if (known && CarPurchased(selected)) return;
+  const auto owned = std::find_if(kCarKeys.begin(), kCarKeys.end(), [](std::string_view car) { return CarPurchased(std::string(car)); });
   engine::EngineLog::Warning("The stored selected car \"" + selected + "\" is not an owned car; selecting " +
                              std::string(owned == kCarKeys.end() ? kStarterCar : *owned));
   if (owned == kCarKeys.end()) {
@@ -69,6 +67,7 @@ void GarageManager::RepairSelection() {
 }
 
 void GarageManager::PurchaseCar(const std::string& carID) {
+  PlayerPrefs::Batch purchase;
   PlayerPrefs::SetInt(carID, 1);
   SelectCar(carID);
   PurchaseAddon(carID, "wheel_type1", "Wheels");
@@ -76,6 +75,8 @@ void GarageManager::PurchaseCar(const std::string& carID) {
   PurchaseAddon(carID, "wings_type1", "Wings");
   PlayerPrefs::Save();
 }
+
+bool GarageManager::CarPurchased(const std::string& carID) { return PlayerPrefs::GetInt(carID, 0) == 1; }
 
 void GarageManager::SelectCar(const std::string& carID) {
   PlayerPrefs::SetString("SelectedCarID", carID);
@@ -86,6 +87,7 @@ std::string GarageManager::GetSelectedCar() const { return PlayerPrefs::GetStrin
 
 void GarageManager::PurchaseAddon(const std::string& carKeyValue, const std::string& addOnKeyValue,
                                   const std::string& addOntype) {
+  PlayerPrefs::Batch purchase;
   PlayerPrefs::SetInt(carKeyValue + addOnKeyValue, 1);
   SelectPurchasedAddon(carKeyValue, addOnKeyValue, addOntype);
   PlayerPrefs::Save();
@@ -100,6 +102,21 @@ void GarageManager::SelectPurchasedAddon(const std::string& carKeyValue, const s
 bool GarageManager::AddOnSelected(const std::string& carKeyValue, const std::string& addOnKeyValue,
                                   const std::string& addOntype) {
   return PlayerPrefs::GetString(carKeyValue + "Selected" + addOntype, "None") == addOnKeyValue;
+}
+
+bool GarageManager::AddonPurchased(const std::string& carKeyValue, const std::string& addOnKeyValue) {
+  return PlayerPrefs::GetInt(carKeyValue + addOnKeyValue, 0) == 1;
+}
+
+void GarageManager::UpdateUI() {
+  const std::string car = GetSelectedCar();
+  const std::string wheels = PlayerPrefs::GetString(car + "Selected" + "Wheels");
+  engine::Logger::Log("selectedCar_" + car + " addOnKey_" + wheels);
+  carUpdate.Invoke(car);
+  const std::string paint = PlayerPrefs::GetString(car + "Selected" + "Paint");
+  engine::Logger::Log("selectedCar_" + car + " addOnKey_" + paint);
+  onAddOnUpdate.Invoke(wheels);
+  onAddOnUpdate.Invoke(paint);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/scene/find_object.h"
 #include "game/camera/smooth_follow_camera.h"
+#include "game/garage/upgrade_tutorials.h"
+#include "game/race_ui/hud.h"
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
 #include "game/save/player_pref.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr int kLastLevelIndexWithoutNitro = 1;
 constexpr int kLastLevelIndexWithoutBalancing = 3;
 constexpr int kLastLevelIndexWithoutFlightTutorial = 2;
+constexpr float kCoverSeconds = 1.5f;
 // Closer than this to the end the label already reads as arrived.
 constexpr int kArrivedMetres = 5;
 
@@ -57,15 +60,28 @@ void InGameUI::Bind(const engine::Ref<engine::Button>& button, void (InGameUI::*
 }
 
 void InGameUI::Start() {
+  StartCoroutine("CoverRoutine", CoverRoutine());
   NitroBack();
   const int level = PlayerPref::LevelNumber();
   if (level <= kLastLevelIndexWithoutFlightTutorial) PlayerPref::SetFlyUpgradeTutorial(0.f);
+  upgrade_tutorials::CheckSpeedTutorial(level);
+  upgrade_tutorials::CheckFlightTutorial();
   UpdateLevelText(level);
   StartCoroutine("UpdateLeaderBoard", UpdateLeaderBoard());
   SetShown(positionContainer, false);
   SetShown(distanceContainer, false);
   SetShown(nitroButton, false);
   if (engine::Text* label = positionText2.get()) label->text = "- -";
+}
+
+// The loading cover stays a moment over the new scene; then the boost may be offered.
+engine::Routine InGameUI::CoverRoutine() {
+  if (HUD* hud = HUD::Instance) SetShown(hud->fakeOveraly, true);
+  co_await engine::WaitForSeconds{kCoverSeconds};
+  if (HUD* hud = HUD::Instance) {
+    SetShown(hud->fakeOveraly, false);
+    hud->InstantiateBoostPannel();
+  }
 }
 
 void InGameUI::UpdateLevelText(int levelIndex) {
@@ -84,6 +100,7 @@ void InGameUI::StartButton() {
   race_feedback::DesignEvent("GamePlay:PlayPressed");
   Movements::Moving = true;
   SetShown(startButton, false);
+  if (HUD* hud = HUD::Instance) SetShown(hud->mainMenu, false);
   StartMoving = true;
   race_feedback::Play(SoundManager::Sound::ButtonClick);
   if (Player* player = engine::FindObjectOfType<Player>()) playerMovements = player->GetComponent<Movements>();

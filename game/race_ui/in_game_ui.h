@@ -104,6 +104,7 @@ class InGameUI : public engine::Component {
   // saturating at the top of the int range.
   static int CalculateReward(int baseReward, int level, int increasePerLevel, float growthRate);
   void RewardOnCrash();
+  void ArmFlightTutorial();
 
   // Rewarded-ad offers on the result panels and their ad callbacks.
   void Revive();
@@ -134,6 +135,7 @@ class InGameUI : public engine::Component {
     engine::ListenerId listener = 0;
   };
 
+  engine::Routine CoverRoutine();
   engine::Routine UpdateLeaderBoard();
   void RebuildLeaderboard(bool withPositionLabels);
   void ShowCarPositions();

@@ -9,6 +9,7 @@
 #include "engine/scene/find_object.h"
 #include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/cash_manager.h"
+#include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
@@ -29,6 +30,7 @@ int ParsedAmount(const std::string& text) {
 // The tap on an offer; the ad's answers arrive through the callbacks below.
 void TapOffer(std::string_view tapEvent) {
   race_feedback::Play(SoundManager::Sound::ButtonClick);
+  if (HUD* hud = HUD::Instance) hud->ApplyVibration();
   race_feedback::DesignEvent(tapEvent);
 }
 
@@ -75,6 +77,7 @@ void InGameUI::ReviveButton() {
     car->RigidBodyGravity(true);
   }
   race_feedback::DesignEvent("GamePlay:RevivePressed");
+  if (HUD* hud = HUD::Instance) hud->ApplyVibration();
 }
 
 // Both panels report their tap under the late-finish name.

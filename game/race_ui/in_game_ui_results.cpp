@@ -6,7 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/garage/upgrade_manager.h"
 #include "game/race_ui/cash_manager.h"
+#include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr float kLatePanelDelay = 0.9f;
 constexpr float kCompletePanelDelay = 2.5f;
+constexpr int kLastLevelIndexWithoutFlightArming = 3;
 
 void ShowReward(const engine::Ref<engine::Text>& label, int reward) {
   if (engine::Text* text = label.get()) text->text = std::to_string(reward);
@@ -70,7 +73,20 @@ engine::Routine InGameUI::FailRoutine(float panelTime) {
   race_feedback::DesignEvent("Level:Fail:Episode1:Level" + LevelSuffix(level));
   co_await engine::WaitForSeconds{panelTime};
   SetShown(LevelFail, true);
+  ArmFlightTutorial();
   RewardOnCrash();
+}
+
+// A crash on a later level points the next garage visit at the flight upgrade, while it can be bought.
+void InGameUI::ArmFlightTutorial() {
+  const HUD* hud = HUD::Instance;
+  const UpgradeManager* upgrades = UpgradeManager::Instance;
+  if (!hud || !upgrades || PlayerPref::FlyUpgradeTutorial() != 0.f) return;
+  if (hud->levelForFlightTutorial <= kLastLevelIndexWithoutFlightArming) return;
+  if (static_cast<float>(PlayerPref::GetCountForFlyTimer(upgrades->carKeyCalue)) >= upgrades->flightUpdgradesRequired) {
+    return;
+  }
+  PlayerPref::SetFlyUpgradeTutorial(1.f);
 }
 
 void InGameUI::RewardOnCrash() {
@@ -134,6 +150,12 @@ void InGameUI::Complete() {
     race_feedback::DesignEvent("Level:Completed:Episode1:Level" + LevelSuffix(level));
     PlayerPref::SetLevelNumber(level + 1);
   }
+  if (HUD* hud = HUD::Instance) {
+    if (engine::ParticleSystem* confetti = hud->confettiSuccess.get()) {
+      confetti->gameObject().SetActive(true);
+      confetti->Play();
+    }
+  }
   if (ParticleManager* particles = ParticleManager::Instance) particles->PlaySpark();
   StartCoroutine("CompleteRoutine", CompleteRoutine());
   gameEnded = true;
@@ -145,6 +167,7 @@ engine::Routine InGameUI::CompleteRoutine() {
   co_await engine::WaitForSeconds{kCompletePanelDelay};
   SetShown(LevelComplete, true);
   race_feedback::Play(SoundManager::Sound::Victory);
+  if (UpgradeManager* upgrades = UpgradeManager::Instance) upgrades->StartCoroutine(upgrades->WingFillRoutine());
 }
 
 }  // namespace game

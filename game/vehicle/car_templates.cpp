@@ -16,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/ai/ai_car_controller.h"
+#include "game/garage/car_model.h"
 #include "game/track/game_layers.h"
 #include "game/vehicle/car_contact_parts.h"
 #include "game/vehicle/car_controller.h"
@@ -64,6 +65,7 @@ const engine::Color kWheelColor{0.1f, 0.1f, 0.1f, 1.f};
 const engine::Color kShadowColor{0.f, 0.f, 0.f, 0.5f};
 const engine::Color kWingsColor{0.95f, 0.95f, 0.95f, 1.f};
 
+// Without a tyre mesh the wheels are left to the car's wheel sets.
 void AddWheels(engine::GameObject& car, CarController& drive, const std::shared_ptr<const engine::RenderMesh>& tyre) {
   static constexpr std::array<const char*, 4> kNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   engine::Scene& scene = car.scene();
@@ -76,6 +78,7 @@ void AddWheels(engine::GameObject& car, CarController& drive, const std::shared_
     wheel.SetSuspensionSpring(kSuspension);
     wheel.SetMass(kWheelMass);
     drive.m_WheelColliders[i] = &wheel;
+    if (!tyre) continue;
 
     engine::GameObject& mesh = scene.CreateGameObject(kNames[i], &car.transform());
     mesh.transform().SetLocalPosition(kWheelMounts[i]);
@@ -176,7 +179,7 @@ Movements& AddMovements(engine::GameObject& car, const CarLook& look, const CarT
 }
 
 engine::GameObject& BuildCar(engine::Scene& scene, const std::string& name, std::string_view tag, const CarLook& look,
-                             const CarTuning& tuning) {
+                             const CarTuning& tuning, bool ownWheelMeshes = true) {
   engine::GameObject& car = scene.CreateGameObject(name);
   car.SetTag(std::string(tag));
   car.AddComponent<engine::BoxCollider>().SetSize(kBodySize);
@@ -189,7 +192,7 @@ engine::GameObject& BuildCar(engine::Scene& scene, const std::string& name, std:
   drive.m_SteerHelper = tuning.steerHelper;
   drive.m_Downforce = tuning.downforce;
   drive.m_CentreOfMassOffset = tuning.centreOfMass;
-  AddWheels(car, drive, look.tyre);
+  AddWheels(car, drive, ownWheelMeshes ? look.tyre : nullptr);
   return car;
 }
 
@@ -200,9 +203,19 @@ std::shared_ptr<const engine::Template> RegisterCar(const std::string& name,
   return engine::Resources::Load(path);
 }
 
+// The shop's body, cabin, wheel sets and wings in place of the plain box and tyres.
+void DressFromShop(engine::GameObject& car, Movements& movements, const ShopCar& entry, const ShopData& shop) {
+  if (auto* wings = movements.carWings ? movements.carWings->GetComponent<engine::MeshRenderer>() : nullptr) {
+    wings->mesh = nullptr;
+  }
+  const CarModel model = BuildCarModel(car, *movements.carBody, *movements.carWings, entry, shop, kWheelMounts, false);
+  auto* wheels = car.GetComponent<WheelsManager>();
+  for (const CarModel::WheelSet& set : model.wheelSets) wheels->wheels.push_back({set.key, set.parent, set.wheels});
+}
+
 }  // namespace
 
-CarTemplates CarTemplates::Register(const CarTuning& tuning) {
+CarTemplates CarTemplates::Register(const CarTuning& tuning, std::shared_ptr<const ShopData> shop) {
   const auto body = std::make_shared<const engine::RenderMesh>(engine::BoxMesh(kBodySize));
   const auto tyre = std::make_shared<const engine::RenderMesh>(
       engine::BoxMesh({kWheelRadius, 2.f * kWheelRadius, 2.f * kWheelRadius}));
@@ -213,8 +226,9 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning) {
     const std::string name = "CarType" + std::to_string(i + 1);
     const CarLook look{body, tyre, wings, shadow, {0.9f, 0.2f + 0.15f * static_cast<float>(i), 0.1f, 1.f}};
     const float baseSpeed = tuning.playerSpeeds[i];
-    cars.players.push_back(RegisterCar(name, [name, look, tuning, baseSpeed](engine::Scene& scene) -> engine::GameObject& {
-      engine::GameObject& car = BuildCar(scene, name, GameTags::Player, look, tuning);
+    const ShopCar* entry = shop ? shop->FindCar(name) : nullptr;
+    cars.players.push_back(RegisterCar(name, [name, look, tuning, baseSpeed, shop, entry](engine::Scene& scene) -> engine::GameObject& {
+      engine::GameObject& car = BuildCar(scene, name, GameTags::Player, look, tuning, entry == nullptr);
       auto& player = car.AddComponent<Player>();
       player.releaseHardness = tuning.releaseHardness;
       player.dragControl = tuning.dragControl;
@@ -226,6 +240,7 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning) {
       nitro.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
       movements.nitroEffect = &nitro.AddComponent<engine::ParticleSystem>();
       car.AddComponent<WheelsManager>();
+      if (entry) DressFromShop(car, movements, *entry, *shop);
       movements.speed = baseSpeed;
       movements.lateralSpeed = tuning.lateralSpeed;
       movements.flyingSpeed = tuning.flyingSpeed;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/resources.h"
+#include "game/garage/shop_data.h"
 #include "game/vehicle/car_tuning.h"
 
 namespace game {
@@ -20,7 +21,8 @@ struct CarTemplates {
   // "AICar_1" .. "AICar_3", tagged "AICar", each with an AI driver.
   std::vector<std::shared_ptr<const engine::Template>> ai;
 
-  static CarTemplates Register(const CarTuning& tuning = {});
+  // A player's car that the shop lists takes the shop's look: its body, wheel sets, paints and wings.
+  static CarTemplates Register(const CarTuning& tuning = {}, std::shared_ptr<const ShopData> shop = nullptr);
 };
 
 }  // namespace game

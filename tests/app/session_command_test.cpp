@@ -161,14 +161,17 @@ TEST_F(SessionCommandTest, TheStateLineHoldsSceneTimeScaleWalletSettingsAndActiv
   EXPECT_EQ(state["scene"], "Garage");
   EXPECT_EQ(state["timeScale"], 1.0);
   EXPECT_EQ(state["wallet"], 100);
-  EXPECT_EQ(state["settings"], nlohmann::json({{"TotalCash", 100}}));
-  const nlohmann::json play = {{"name", "TapToPlay"}, {"text", "TAP TO PLAY"}, {"interactable", true}};
-  const nlohmann::json wallet = {{"name", "TotalCash"}, {"text", "100"}, {"interactable", false}};
+  // The starting cash and the starter car, granted on the first launch.
+  EXPECT_EQ(state["settings"]["TotalCash"], 100);
+  EXPECT_EQ(state["settings"]["SelectedCarID"], "CarType1");
+  EXPECT_EQ(state["settings"]["InitfirstCar"], 1);
+  const nlohmann::json play = {{"name", "tapToContinue"}, {"text", "RACE"}, {"interactable", true}};
+  const nlohmann::json wallet = {{"name", "totalCash"}, {"text", "100"}, {"interactable", false}};
   ASSERT_TRUE(state["widgets"].is_array());
   EXPECT_NE(std::find(state["widgets"].begin(), state["widgets"].end(), play), state["widgets"].end());
   EXPECT_NE(std::find(state["widgets"].begin(), state["widgets"].end(), wallet), state["widgets"].end());
   // A caption is its button's text, not a widget of its own.
-  for (const nlohmann::json& widget : state["widgets"]) EXPECT_NE(widget["name"], "TapToPlayCaption");
+  for (const nlohmann::json& widget : state["widgets"]) EXPECT_NE(widget["name"], "tapToContinueCaption");
 }
 
 TEST_F(SessionCommandTest, WithoutJsonTheStateIsForAPersonToRead) {
@@ -177,7 +180,7 @@ TEST_F(SessionCommandTest, WithoutJsonTheStateIsForAPersonToRead) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_FALSE(run.out.empty());
   EXPECT_EQ(run.out[0], "scene Garage, time scale 1, wallet 100");
-  EXPECT_NE(std::find(run.out.begin(), run.out.end(), "  TapToPlay \"TAP TO PLAY\" (interactable)"), run.out.end());
+  EXPECT_NE(std::find(run.out.begin(), run.out.end(), "  tapToContinue \"RACE\" (interactable)"), run.out.end());
 }
 
 // What one session stores, the next finds: the level it advanced to and the reward in the wallet.

@@ -1,4 +1,4 @@
-// The garage's play button takes the player straight into the scene the stored level races in.
+// The garage's play buttons take the player straight into the scene the stored level races in.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,19 +32,25 @@ TEST_P(GaragePlayTest, PlayLoadsTheSceneOfTheStoredLevel) {
                     {.levelName = "b", .sceneName = SceneName::GameplyCity, .trackData = {}},
                     {.levelName = "c", .sceneName = SceneName::NeonGamplay, .trackData = {}}};
   engine::Engine engine;
-  scenes::RegisterMenuScenes(engine.scenes(), levels);
+  scenes::RegisterMenuScenes(engine.scenes(), levels, nullptr);
   // Marker scenes stand in for the race: whichever is active first is the one the button loaded.
   for (std::string_view name : scenes::kGameplaySceneNames) {
     engine.scenes().Register(std::string(name), [](engine::Scene& scene) { scene.CreateGameObject("Race"); });
   }
   PlayerPref::SetLevelNumber(c.levelNumber);
-  engine.scenes().LoadScene(std::string(ToString(SceneName::Garage)));
-  engine.Frame();
-  engine::GameObject* play = engine::GameObject::Find("TapToPlay");
-  ASSERT_NE(play, nullptr);
-  play->GetComponent<engine::Button>()->onClick.Invoke();
-  engine.Frame();
-  EXPECT_EQ(engine.scenes().active().name(), c.scene);
+  // The upgrade screen's race button and the main menu's play button.
+  for (const char* name : {"tapToContinue", "tapToPlay"}) {
+    engine.scenes().LoadScene(std::string(ToString(SceneName::Garage)));
+    engine.Frame();
+    engine::Button* play = nullptr;
+    for (const auto& object : engine.scenes().active().objects()) {
+      if (object->name() == name) play = object->GetComponent<engine::Button>();
+    }
+    ASSERT_NE(play, nullptr) << name;
+    play->onClick.Invoke();
+    engine.Frame();
+    EXPECT_EQ(engine.scenes().active().name(), c.scene) << name;
+  }
   engine::PlayerPrefs::DeleteAll();
 }
 

@@ -37,7 +37,7 @@ class SceneFlowTest : public ::testing::Test {
     engine::PlayerPrefs::DeleteAll();
     // The splash scene starts the analytics wrapper; its events stay out of the user's data folder.
     sdk::AnalyticsService::Shared().Configure({.dataDir = eventDir.path()});
-    scenes::RegisterMenuScenes(engine.scenes(), nullptr);
+    scenes::RegisterMenuScenes(engine.scenes(), nullptr, nullptr);
     // The race itself is not under test here: a marker scene stands in for it.
     engine.scenes().Register("VelomarRacing_New", [](engine::Scene& scene) { scene.CreateGameObject("Race"); });
     engine.scenes().Register("Other", [this](engine::Scene& scene) {
@@ -91,7 +91,7 @@ TEST_F(SceneFlowTest, SplashFillsForTwoSecondsThenTheGarageTapStartsTheRace) {
   ASSERT_NE(walletLabel, nullptr);
   EXPECT_EQ(walletLabel->cashText.get()->text, "100");
 
-  GameObject* tap = GameObject::Find("TapToPlay");
+  GameObject* tap = GameObject::Find("tapToContinue");
   ASSERT_NE(tap, nullptr);
   tap->GetComponent<engine::Button>()->onClick.Invoke();
   engine.Frame();

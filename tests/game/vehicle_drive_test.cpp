@@ -140,5 +140,16 @@ TEST_F(DriveTest, TheSelectedCarsSpeedBonusRaisesEveryCarsSpeed) {
   EXPECT_FLOAT_EQ(ai.speed, 12.f + 3.f);
 }
 
+TEST_F(DriveTest, TheSelectedCarsFlightBonusLengthensOnlyThePlayersFlight) {
+  GarageManager::Instance().SelectCar("CarType1");
+  engine::PlayerPrefs::SetFloat("CarType1_FlyTimer", 1.8f);
+  FlatSlide(50);
+  Movements& player = *Spawn(*cars.players[0], {0.f, 0.5f, 1.f}).GetComponent<Movements>();
+  Movements& ai = *Spawn(*cars.ai[0], {1.f, 0.5f, 4.f}).GetComponent<Movements>();
+  engine.Frame();
+  EXPECT_FLOAT_EQ(player.flyingTimer, Movements{}.flyingTimer + 1.8f);
+  EXPECT_FLOAT_EQ(ai.flyingTimer, Movements{}.flyingTimer);
+}
+
 }  // namespace
 }  // namespace game::vehicle_test

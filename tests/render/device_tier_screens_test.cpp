@@ -84,12 +84,12 @@ class DeviceTierScreensTest : public RaceScreensTest {
     return static_cast<float>(sum / static_cast<double>(top));
   }
 
-  // Yellow pixels of the notice's text inside its strip.
+  // Yellow pixels of the notice's text inside its strip (green close to red: not the orange of a car).
   static int NoticePixels(const TierPicture& shot) {
     const Rect& r = shot.notice;
     return shot.picture.Count(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
                               static_cast<int>(r.y + r.height),
-                              [](Rgb p) { return p.r > 140 && p.g > 110 && p.b < 110 && p.r - p.b > 80; });
+                              [](Rgb p) { return p.r > 140 && p.g > 110 && p.b < 110 && p.r - p.b > 80 && p.g * 10 > p.r * 7; });
   }
 
  private:

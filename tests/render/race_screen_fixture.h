@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "game/track/toboggan_generator.h"
@@ -56,7 +57,7 @@ class RaceScreensTest : public OffscreenTest {
     // The splash scene starts the analytics wrapper; its events stay out of the user's data folder.
     sdk::AnalyticsService::Shared().Configure({.dataDir = eventDir_.path()});
     game::PlayerPref::SetLevelNumber(0);
-    scenes::RegisterMenuScenes(engine_.scenes(), content_->levels);
+    scenes::RegisterMenuScenes(engine_.scenes(), content_->levels, content_->shop);
     scenes::RegisterGameplayScenes(engine_.scenes(), *content_);
   }
 
@@ -67,12 +68,15 @@ class RaceScreensTest : public OffscreenTest {
     WaitForTheRace(earlier);
   }
 
-  // Until the slide builder has replaced `earlier` with the new race path and placed the player's car.
+  // Until the slide builder has replaced `earlier` with the new race path and placed the player's car,
+  // and the loading cover has lifted.
   void WaitForTheRace(const std::shared_ptr<const std::vector<Vector3>>& earlier) {
     ASSERT_TRUE(engine_.RunUntil(
         [&] {
+          const game::HUD* hud = game::HUD::Instance;
+          const bool covered = hud && hud->fakeOveraly && hud->fakeOveraly->activeInHierarchy();
           return game::TobogganGenerator::TotalPath != earlier && !path().empty() && PlayerCar() && ui() &&
-                 ui()->startButton && ui()->startButton->gameObject().activeInHierarchy();
+                 ui()->startButton && ui()->startButton->gameObject().activeInHierarchy() && !covered;
         },
         200));
   }
@@ -178,15 +182,20 @@ class RaceScreensTest : public OffscreenTest {
     return rects;
   }
 
+  // The bonnet or the rear deck shows the body's paint: the cabin covers its middle from most views.
   ::testing::AssertionResult CarBodyDrawn(const Picture& picture, float tolerance) {
     const Camera* camera = Camera::FindMain(engine_.scenes());
     const game::Movements* player = PlayerCar();
     if (!camera || !player || !player->carBody) return ::testing::AssertionFailure() << "no camera or car";
-    const Vector3 at = camera->WorldToScreenPoint(player->carBody->transform().position());
-    if (at.z <= 0.f || at.x < 0.f || at.x >= picture.width || at.y < 0.f || at.y >= picture.height) {
-      return ::testing::AssertionFailure() << "the car is out of the picture";
+    ::testing::AssertionResult result = ::testing::AssertionFailure() << "the car is out of the picture";
+    for (const Vector3& deck : {Vector3{0.f, 0.2f, 0.8f}, Vector3{0.f, 0.2f, -0.85f}}) {
+      const Vector3 at = camera->WorldToScreenPoint(player->carBody->transform().TransformPoint(deck));
+      if (at.z <= 0.f || at.x < 0.f || at.x >= picture.width || at.y < 0.f || at.y >= picture.height) continue;
+      result = LitAs(picture.At(at), player->carBody->GetComponent<MeshRenderer>()->color, renderer().settings(),
+                     tolerance);
+      if (result) return result;
     }
-    return LitAs(picture.At(at), player->carBody->GetComponent<MeshRenderer>()->color, renderer().settings(), tolerance);
+    return result;
   }
 
   game::InGameUI* ui() const { return game::InGameUI::instance; }

@@ -28,7 +28,7 @@ TEST_F(RaceScreensTest, FromTheSplashThePlayButtonOfTheGarageLeadsToTheWaitingRa
   engine_.Frame();
   const engine::Button* play = nullptr;
   for (const auto& object : SceneManager::GetActiveScene().objects()) {
-    if (object->name() == "TapToPlay") play = object->GetComponent<engine::Button>();
+    if (object->name() == "tapToContinue") play = object->GetComponent<engine::Button>();
   }
   ASSERT_TRUE(play);
   EXPECT_GT(ShareIn(Capture(), *play), 0.5f);
@@ -139,7 +139,7 @@ TEST_F(RaceScreensTest, TheCompletionPanelComesUpOverTheDimmedRaceAndNextReturns
   const Picture garage = Capture();
   int playButtons = 0;
   for (const auto& object : SceneManager::GetActiveScene().objects()) {
-    if (object->name() != "TapToPlay") continue;
+    if (object->name() != "tapToContinue") continue;
     ++playButtons;
     EXPECT_GT(ShareIn(garage, *object->GetComponent<engine::Button>()), 0.5f);
   }

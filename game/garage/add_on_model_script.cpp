@@ -1,0 +1,28 @@
+#include "game/garage/add_on_model_script.h"
+
+#include "game/garage/garage_manager.h"
+
+namespace game {
+
+void AddOnModelScript::OnEnable() {
+  OnUpdateUi("");
+  listener_ = GarageManager::onAddOnUpdate.AddListener([this](const std::string& key) { OnUpdateUi(key); });
+}
+
+void AddOnModelScript::OnDisable() {
+  GarageManager::onAddOnUpdate.RemoveListener(listener_);
+  listener_ = 0;
+}
+
+// Whatever changed, the fitted add-on decides.
+void AddOnModelScript::OnUpdateUi(const std::string& /*key*/) {
+  const std::string car = GarageManager::Instance().GetSelectedCar();
+  const std::string type(ToString(addOnType));
+  for (size_t i = 0; i < keyValueWheel.size() && i < objectMesh.size(); ++i) {
+    if (engine::GameObject* mesh = objectMesh[i].get()) {
+      mesh->SetActive(GarageManager::AddOnSelected(car, keyValueWheel[i], type));
+    }
+  }
+}
+
+}  // namespace game

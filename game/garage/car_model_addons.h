@@ -1,0 +1,39 @@
+#pragma once
+// On a car model: one component for all three kinds. Each entry may name a paint, a wheel set and a
+// wing; the entry's wheel and wing objects show exactly when that wheel set or wing is fitted to the
+// selected car, and its paints go onto the body when its paint is fitted.
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/color.h"
+
+namespace game {
+
+class CarModelAddons : public engine::Component {
+ public:
+  struct CarAddOns {
+    std::string keyValuePaint;
+    std::vector<engine::Color> paints;  // one per renderer of paintSource
+    std::string keyValueWheel;
+    engine::Ref<engine::GameObject> wheelObj;
+    std::string keyValueWing;
+    engine::Ref<engine::GameObject> wingObj;
+  };
+
+  std::vector<CarAddOns> addOns;
+  std::vector<engine::Ref<engine::MeshRenderer>> paintSource;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OnUpdateUi(const std::string& key);
+
+ private:
+  engine::ListenerId listener_ = 0;
+};
+
+}  // namespace game
