@@ -69,6 +69,9 @@ void Movements::CarHitByObstacle() {
 void Movements::CarHitByGround(bool) {
   engine::Logger::Log("Pause CarHitByGround");
   SetEnabled(true);
+  // A car down on the ground goes on touching it (probe, ground trigger, bounces of its body) until the
+  // recovery puts it back; restarting the recovery on each report would never let it end.
+  if (waitForHitRecovery) return;
   waitForHitRecovery = true;
   StartCoroutine("ObstacleHitImpact", ObstacleHitImpact());
 }

@@ -293,6 +293,53 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelOutcomeTest,
                                            Outcome{2, GameTags::Water, true, 0.5f},
                                            Outcome{5, GameTags::Water, true, 0.5f}));
 
+// However the first levels' ground reports the touch (the flight's landing probe, the ground trigger under
+// a car on its wheels, the body's contact), the car is put back on the slide once and drives on.
+TEST_F(ContactsTest, OnTheFirstLevelsOneGroundTouchPutsTheCarBackOnTheSlideOnce) {
+  enum class Down { Gliding, OnItsWheels, OnItsSide };
+  for (const Down down : {Down::Gliding, Down::OnItsWheels, Down::OnItsSide}) {
+    SCOPED_TRACE(static_cast<int>(down));
+    PlayerPref::SetLevelNumber(0);
+    FlatSlide(60);
+    GameObject& ground = engine::CreateGameObject("Ground");
+    ground.SetTag(std::string(GameTags::Finish));
+    ground.SetLayer(GameLayers::Ground);
+    ground.AddComponent<engine::BoxCollider>().SetSize({10.f, 1.f, 60.f});
+    ground.transform().SetPosition({20.f, -0.5f, 30.f});
+    Movements& car = PlayerCar({0.f, 0.5f, 2.f});
+    StartRace(car);
+    RunSeconds(3.f);
+    ASSERT_TRUE(car.onPath);
+
+    const float sideways = down == Down::OnItsSide ? 90.f : 0.f;
+    car.transform().SetPositionAndRotation({20.f, down == Down::OnItsWheels ? 0.5f : 0.7f, car.transform().position().z},
+                                           engine::Quat::Euler(0.f, 0.f, sideways));
+    car.carRigidbody->SetVelocity(engine::Vec3::zero);
+    if (down == Down::Gliding) {
+      car.onPath = false;
+      car.carWings->SetActive(true);
+      car.RigidBodyGravity(false);
+    }
+    ASSERT_TRUE(engine.RunUntil([&] { return car.waitForHitRecovery; }, kFramesPerSecond));
+    // Two waits of two seconds bracket the respawn, which itself takes a few frames.
+    ASSERT_TRUE(engine.RunUntil([&] { return !car.waitForHitRecovery; }, 3 * kFramesPerSecond));
+    EXPECT_TRUE(car.onPath);
+    EXPECT_TRUE(car.enabled());
+    EXPECT_NEAR(car.transform().position().x, 0.f, 1.f);
+    const float respawnedAt = car.currentPathPosition;
+    RunSeconds(3.f);
+    EXPECT_FALSE(car.waitForHitRecovery);
+    EXPECT_FALSE(car.IsCoroutineRunning("ObstacleHitImpact"));
+    EXPECT_GT(car.currentPathPosition, respawnedAt);
+
+    engine::Destroy(car.gameObject());
+    engine::Destroy(ground);
+    engine::Destroy(*engine::GameObject::Find("Slide"));
+    Movements::Moving = false;
+    engine.Frame();
+  }
+}
+
 TEST_F(OutcomeTest, TheGoalPoolCompletesTheRaceOnce) {
   Surface(GameTags::Pool, 0.f);
   Player& player = DropPlayer(3, 0.f);
