@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
+#include "game/race_ui/tutorial_helper.h"
 #include "game/track/game_layers.h"
 #include "game/track/module_spot.h"
 #include "game/vehicle/hurdles.h"
@@ -245,6 +246,11 @@ void TrackPieces::FillSpots(GameObject& level) {
   for (GameObject* spot : spots) {
     const std::optional<SpotKind> kind = ParseSpotKind(spot->name().substr(kSpotPrefix.size()));
     if (!kind) continue;
+    if (kind == SpotKind::tutorialSwipe || kind == SpotKind::tutorialFlight) {
+      TutorialHelper::AddTo(*spot, kind == SpotKind::tutorialSwipe ? TutorialType::SwipeToNavitage
+                                                                   : TutorialType::SwipeToFlight);
+      continue;
+    }
     if (const engine::Template* piece = PieceFor(*kind, obstacles, props)) {
       engine::Instantiate(*piece, &spot->transform());
     }

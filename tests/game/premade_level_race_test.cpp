@@ -1,12 +1,16 @@
 // The shipped premade levels raced by a player who never steers: the hurdle sets, obstacles, props and
-// kickers on their slides may cost the car a respawn, never the race.
+// kickers on their slides may cost the car a respawn, never the race; the tutorials on the first ones
+// start where the car drives in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
+#include "engine/scene/find_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/race_ui/game_tutorial_script.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/vehicle/movements.h"
 #include "shipped_level_scene.h"
@@ -80,6 +84,40 @@ TEST_P(PremadeLevelRaceTest, AnUnsteeredCarGetsPastEveryPieceOnTheSlide) {
 // A hurdle set of a module near the start; a hurdle set between an obstacle and a prop; five obstacles
 // and a kicker.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PremadeLevelRaceTest, ::testing::Values(2, 8, 27));
+
+struct TutorialLevel {
+  int levelIndex;
+  TutorialType type;
+};
+
+void PrintTo(const TutorialLevel& level, std::ostream* os) { *os << "level index " << level.levelIndex; }
+
+class TutorialLevelTest : public ShippedLevelScene<::testing::TestWithParam<TutorialLevel>> {};
+
+// The first levels carry their tutorial's trigger across the slide: a car that is never steered drives
+// into it, and the prompt comes up (with slow motion for flying).
+TEST_P(TutorialLevelTest, AnUnsteeredCarDrivesIntoTheLevelsTutorialAndItsPromptShows) {
+  const TutorialLevel& c = GetParam();
+  LoadLevel(c.levelIndex, 7);
+  engine.RunFrames(2 * kFramesPerSecond);
+  InGameUI* ui = InGameUI::instance;
+  ASSERT_NE(ui, nullptr);
+  const GameTutorialScript* script = engine::FindObjectOfType<GameTutorialScript>();
+  ASSERT_NE(script, nullptr);
+  ui->StartButton();
+  ASSERT_TRUE(engine.RunUntil([&] { return script->isStarted; }, 120 * kFramesPerSecond));
+  EXPECT_EQ(script->tutorialStarted, c.type);
+  const engine::GameObject* prompt =
+      (c.type == TutorialType::SwipeToNavitage ? script->swipeToNavitage : script->swipeToFlight).get();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.type == TutorialType::SwipeToFlight ? 0.5f : 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, TutorialLevelTest,
+                         ::testing::Values(TutorialLevel{0, TutorialType::SwipeToNavitage},
+                                           TutorialLevel{1, TutorialType::SwipeToFlight},
+                                           TutorialLevel{2, TutorialType::SwipeToFlight}));
 
 }  // namespace
 }  // namespace game
