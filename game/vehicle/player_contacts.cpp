@@ -95,7 +95,7 @@ void Player::ReportContact(const std::string& tag, const engine::Vector3& normal
     if (waterSplash && !alreadyDown) engine::Instantiate(*waterSplash, transform().position(), engine::Quat::identity);
   } else if (tag == GameTags::Pool && !isPooled) {
     isPooled = true;
-    if (ui) ui->Complete();
+    if (ui) ui->PlayerReachedGoal();
     if (movements) movements->SetEnabled(false);
   }
 }
