@@ -12,6 +12,10 @@ void GameLayers::NameLayers() {
   // A ghosted car (new, or just respawned) passes through the other cars and through other ghosts.
   engine::Physics::IgnoreLayerCollision(Trigger, Car);
   engine::Physics::IgnoreLayerCollision(Trigger, Trigger);
+  engine::Physics::SetLayerName(Bumper, "Bumper");
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer != Car) engine::Physics::IgnoreLayerCollision(Bumper, layer);
+  }
 }
 
 }  // namespace game

@@ -42,6 +42,8 @@ class Movements : public engine::Component {
   bool isAiCar = false;
   float speed = 1.f;  // units per second
   float speedMultiplier = 0.25f;
+  // Above this multiplier the player's car runs with the normal wind lines.
+  static constexpr float kFullSpeedShare = 0.9f;
   float startMultiplier = 0.25f;
   float endMultiplier = 1.f;
   float duration = 4.f;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_manager.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "vehicle_scene.h"
@@ -336,6 +337,30 @@ TEST_F(ContactsTest, OnTheFirstLevelsOneGroundTouchPutsTheCarBackOnTheSlideOnce)
     engine::Destroy(ground);
     engine::Destroy(*engine::GameObject::Find("Slide"));
     Movements::Moving = false;
+    engine.Frame();
+  }
+}
+
+// The ground throws up dust and the water a splash where the player's car comes down; each clears away.
+TEST_F(OutcomeTest, TheGroundAndTheWaterThrowUpTheirCloudOnceAndItClears) {
+  for (const auto& [tag, cloud] : std::vector<std::pair<std::string_view, std::string>>{
+           {GameTags::Finish, "CarGroundHit(Clone)"}, {GameTags::Water, "WaterSplash(Clone)"}}) {
+    SCOPED_TRACE(cloud);
+    GameObject& surface = Surface(tag, 0.f);
+    Player& player = DropPlayer(0, 0.f);
+    Movements& car = *player.GetComponent<Movements>();
+    ASSERT_TRUE(engine.RunUntil([&] { return car.waitForHitRecovery; }, kFramesPerSecond));
+    // The car lies on the surface, touching it again, until it is put back.
+    RunSeconds(0.5f);
+    int clouds = 0;
+    for (const auto& object : engine::SceneManager::GetActiveScene().objects()) {
+      if (object->name() == cloud && !object->isDestroyed()) ++clouds;
+    }
+    EXPECT_EQ(clouds, 1);
+    RunSeconds(1.5f);
+    EXPECT_EQ(GameObject::Find(cloud), nullptr);
+    engine::Destroy(player.gameObject());
+    engine::Destroy(surface);
     engine.Frame();
   }
 }
