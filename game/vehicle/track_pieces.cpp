@@ -49,8 +49,8 @@ constexpr float kBarrelHeight = 0.8f;
 constexpr Vector3 kPinSize{0.2f, 0.5f, 0.2f};
 
 // A post in each side lane. The middle lane stays open: a car that is never steered runs down the centre
-// line, and a post there would stop it on every respawn behind it.
-constexpr std::array<float, 2> kHurdleOffsets{-1.3f, 1.3f};
+// line, give or take the bumps of other cars, and a post there would stop it on every respawn behind it.
+constexpr std::array<float, 2> kHurdleOffsets{-2.f, 2.f};
 constexpr Vector3 kHurdleSize{0.8f, 0.5f, 0.3f};
 
 constexpr Vector3 kKickerSize{5.f, 0.6f, 1.f};

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
 #include "engine/scene/find_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/race_ui/game_tutorial_script.h"
@@ -84,6 +86,44 @@ TEST_P(PremadeLevelRaceTest, AnUnsteeredCarGetsPastEveryPieceOnTheSlide) {
 // A hurdle set of a module near the start; a hurdle set between an obstacle and a prop; five obstacles
 // and a kicker.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PremadeLevelRaceTest, ::testing::Values(2, 8, 27));
+
+// The nearest a solid track piece's foot comes to the race path, which runs on the slide's surface.
+float NearestPieceToPath(const Movements::Path& path) {
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const auto& object : engine::SceneManager::GetActiveScene().objects()) {
+    const std::string& name = object->name();
+    if (name != "Crate" && name != "ObstacleForce(Clone)" && !name.starts_with("Hurdle_")) continue;
+    const auto* box = object->GetComponent<engine::BoxCollider>();
+    if (!box) continue;
+    const engine::Transform& t = object->transform();
+    for (const float x : {-0.5f, 0.5f}) {
+      for (const float z : {-0.5f, 0.5f}) {
+        const engine::Vector3 corner = t.TransformPoint(box->center() + engine::Vector3{x, -0.5f, z} * box->size());
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+          const engine::Vector3 on = Movements::ProjectPointOnLineSegment(path[i], path[i + 1], corner);
+          nearest = std::min(nearest, engine::Vector::Distance(corner, on));
+        }
+      }
+    }
+  }
+  return nearest;
+}
+
+class TrackPieceLaneTest : public ShippedLevelScene<> {};
+
+// A car that is never steered keeps its body within a unit and a quarter of the race path, give or take
+// the bumps of other cars: no crate, pusher or hurdle post of a shipped slide reaches that far in.
+TEST_F(TrackPieceLaneTest, TheMiddleLaneOfEveryShippedSlideIsClearOfSolidPieces) {
+  constexpr float kMiddleLaneHalfWidth = 1.25f;
+  for (const int levelIndex : {0, 3, 4, 5, 6, 7, 8, 9, 12, 15, 18, 21, 24, 27, 29, 35, 50, 65, 80, 95}) {
+    SCOPED_TRACE(levelIndex);
+    LoadLevel(levelIndex, 7);
+    engine.RunFrames(kFramesPerSecond);
+    const auto& path = TobogganGenerator::TotalPath;
+    ASSERT_TRUE(path && path->size() > 1);
+    EXPECT_GE(NearestPieceToPath(*path), kMiddleLaneHalfWidth);
+  }
+}
 
 struct TutorialLevel {
   int levelIndex;
