@@ -1,5 +1,6 @@
 #include "game/track/game_layers.h"
 
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 
 namespace game {
@@ -13,7 +14,7 @@ void GameLayers::NameLayers() {
   engine::Physics::IgnoreLayerCollision(Trigger, Car);
   engine::Physics::IgnoreLayerCollision(Trigger, Trigger);
   engine::Physics::SetLayerName(Bumper, "Bumper");
-  for (int layer = 0; layer < 32; ++layer) {
+  for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer) {
     if (layer != Car) engine::Physics::IgnoreLayerCollision(Bumper, layer);
   }
 }
