@@ -138,8 +138,8 @@ void Autopilot::FlyOff(const game::Movements& car, float racing) {
     MoveBy(mode_ == AutopilotMode::fly ? -side * kFlightSteerPixels : side * kFlightSteerPixels);
     return;
   }
-  // Once back on the slide after a flight, the flying autopilot lets the car run home.
-  if (hasFlown_ && mode_ == AutopilotMode::fly) {
+  // Once back on the slide after a flight, or put back after a crash, the autopilot lets the car run home.
+  if (hasFlown_) {
     if (held_) Release();
     return;
   }

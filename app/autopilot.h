@@ -14,7 +14,7 @@ enum class AutopilotMode {
   idle,   // never touches the screen after the start tap
   weave,  // drags gently from side to side, well within the slide
   fly,    // swipes off the slide, then steers back toward it in flight
-  crash,  // swipes off the slide, then steers away from it toward the ground
+  crash,  // swipes off the slide, then steers away from it toward the ground; lets go once put back
 };
 
 std::optional<AutopilotMode> ParseAutopilotMode(std::string_view name);

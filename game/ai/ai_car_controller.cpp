@@ -48,7 +48,8 @@ void AICarController::FixedUpdate() {
     DriveOnPath(step);
     return;
   }
-  if (car) car->SetRotation(engine::Quat::identity);
+  // The swerve's lean comes off in the air; the body stays turned with its car, which flies its own way.
+  if (car) car->SetLocalRotation(engine::Quat::identity);
   movements->deviation = 0.f;
   if (movements->isJumpingOffPath) return;
   ControlInAir();

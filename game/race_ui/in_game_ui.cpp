@@ -105,6 +105,7 @@ void InGameUI::StartButton() {
   race_feedback::Play(SoundManager::Sound::ButtonClick);
   if (Player* player = engine::FindObjectOfType<Player>()) playerMovements = player->GetComponent<Movements>();
   RebuildLeaderboard(false);
+  raceStartedAt_ = engine::Time::time();
   GameStart.Invoke();
   invokeLevelComplete = false;
   invokeLevelFails = false;

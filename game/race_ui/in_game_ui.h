@@ -98,7 +98,13 @@ class InGameUI : public engine::Component {
   void End(float panelTime);
   // A late finish; the late-finish panel shows after 0.9 s.
   void EndLateFail();
-  // The player's car reached the goal pool.
+  // The player's car reached the goal pool: a completion, or a late finish past the race's time limit.
+  void PlayerReachedGoal();
+  // Game seconds from the start tap to the goal pool before a finish is late: half again as long as the
+  // slowest car needs for a race path of `pathLength` at its base speed.
+  static float RaceTimeLimit(float pathLength);
+  bool FinishedLate() const;
+  // A completion: the race is won or placed.
   void Complete();
   // floor(growthRate^(level - 1) * (baseReward + increasePerLevel * (level - 1))) in single precision,
   // saturating at the top of the int range.
@@ -152,6 +158,7 @@ class InGameUI : public engine::Component {
   void Bind(const engine::Ref<engine::Button>& button, void (InGameUI::*action)());
 
   std::vector<ButtonBinding> bindings_;
+  float raceStartedAt_ = 0.f;  // game time of the start tap
 };
 
 }  // namespace game

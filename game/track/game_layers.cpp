@@ -1,5 +1,6 @@
 #include "game/track/game_layers.h"
 
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 
 namespace game {
@@ -12,6 +13,10 @@ void GameLayers::NameLayers() {
   // A ghosted car (new, or just respawned) passes through the other cars and through other ghosts.
   engine::Physics::IgnoreLayerCollision(Trigger, Car);
   engine::Physics::IgnoreLayerCollision(Trigger, Trigger);
+  engine::Physics::SetLayerName(Bumper, "Bumper");
+  for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer) {
+    if (layer != Car) engine::Physics::IgnoreLayerCollision(Bumper, layer);
+  }
 }
 
 }  // namespace game

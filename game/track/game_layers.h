@@ -11,6 +11,8 @@ struct GameLayers {
   static constexpr int Toboggan = 9;
   static constexpr int Trigger = 10;
   static constexpr int Ground = 11;
+  // The bumper zones around a computer car: they meet solid cars and nothing else.
+  static constexpr int Bumper = 12;
 
   // Names the layers and sets which pass through each other; run once at start-up, before anything asks by name.
   static void NameLayers();

@@ -9,6 +9,7 @@
 #include "game/garage/garage_manager.h"
 #include "game/save/player_pref.h"
 #include "game/track/toboggan_generator.h"
+#include "game/vehicle/car_clearance.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
@@ -32,6 +33,8 @@ constexpr float kBalanceNoCloserToFinish = 75.f;
 // Balancing cars appear this many path points behind the player, never near either end of the path.
 constexpr int kBalancingPointsBehind = 5;
 constexpr int kBalancingEndMargin = 10;
+// A dropped-in car needs its own length and a little more clear of every other car.
+constexpr float kDropInRoom = 3.f;
 
 float FastSpeed() { return Random::Range(11.f, 14.f); }
 int LargeJumpBudget() { return Random::Range(8, 15); }
@@ -186,6 +189,10 @@ void TobogganGenerator::PlaceBalancingCar(const engine::Template& prefab, const 
   const Vector3 at = path[static_cast<size_t>(waypoint - kBalancingPointsBehind)];
   const Vector3 before = path[static_cast<size_t>(waypoint - kBalancingPointsBehind - 1)];
   const Vector3 position = at + kSpawnLift;
+  if (!RoomForCarAt(position, kDropInRoom)) {
+    Logger::Log("KV >> No room to drop a car in");
+    return;
+  }
   GameObject& car = engine::Instantiate(
       prefab, position, engine::Quat::LookRotation(engine::Vector::Normalized(at - before)), &transform());
   if (Movements* movements = car.GetComponent<Movements>()) {

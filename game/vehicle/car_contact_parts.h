@@ -1,6 +1,7 @@
 #pragma once
-// What every car needs to push props and to show its hits: the prop pusher and the two short bursts its
-// vehicle controller plays on a car push and on an obstacle hit.
+// What every car needs to push props and to show its hits: the prop pusher, the two short bursts its
+// vehicle controller plays on a car push and on an obstacle hit, and on the player's car the clouds its
+// ground and water touches throw up.
 #include "engine/scene/game_object.h"
 
 namespace game {

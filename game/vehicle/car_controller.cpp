@@ -89,7 +89,18 @@ void CarController::CapSpeed() {
   if (movements && movements->carHitByCar) return;
   const float cap = movements ? movements->speed * movements->speedMultiplier : kFallbackSpeedCap;
   const Vector3 velocity = m_Rigidbody->velocity();
-  if (engine::Vector::Magnitude(velocity) > cap) m_Rigidbody->SetVelocity(engine::Vector::Normalized(velocity) * cap);
+  if (AnyWheelGrounded()) {
+    if (engine::Vector::Magnitude(velocity) > cap) m_Rigidbody->SetVelocity(engine::Vector::Normalized(velocity) * cap);
+    return;
+  }
+  // The cap is the drive's: with no wheel on anything the car falls under gravity, and only its speed
+  // across the ground is held.
+  const Vector3 across{velocity.x, 0.f, velocity.z};
+  const float acrossSpeed = engine::Vector::Magnitude(across);
+  if (acrossSpeed > cap) {
+    const Vector3 held = across * (cap / acrossSpeed);
+    m_Rigidbody->SetVelocity({held.x, velocity.y, held.z});
+  }
 }
 
 void CarController::TractionControl() {

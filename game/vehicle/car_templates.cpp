@@ -21,6 +21,7 @@
 #include "game/vehicle/car_contact_parts.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_sounds.h"
+#include "game/vehicle/computer_car_parts.h"
 #include "game/vehicle/car_tuning.h"
 #include "game/vehicle/movements.h"
 #include "game/vehicle/on_ground_trigger.h"
@@ -168,7 +169,10 @@ Movements& AddMovements(engine::GameObject& car, const CarLook& look, const CarT
   }
   movements.carBody = &AddModel(car, "Body", engine::Vec3::zero, look.body, look.color);
   movements.carBodyColliders = {car.GetComponent<engine::BoxCollider>()};
-  engine::GameObject& wings = AddModel(car, "Wings", kWingsCentre, look.wings, kWingsColor);
+  // A holder shown while flying, so that a computer car can carry several wing models in it.
+  engine::GameObject& wings = car.scene().CreateGameObject("Wings", &car.transform());
+  wings.transform().SetLocalPosition(kWingsCentre);
+  AddModel(wings, "WingsModel", engine::Vec3::zero, look.wings, kWingsColor);
   wings.SetActive(false);
   movements.carWings = &wings;
   AddWheelContacts(car, movements);
@@ -257,6 +261,7 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning, std::shared_ptr<con
       auto& driver = car.AddComponent<AICarController>();
       driver.movements = &movements;
       movements.aiCarController = &driver;
+      AddComputerCarParts(car, movements, driver);
       return car;
     }));
   }

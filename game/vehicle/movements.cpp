@@ -119,7 +119,8 @@ void Movements::FixedUpdate() {
       if (!carController) Wheels();
     } else if (onPath) {
       engine::Logger::Log("Not Grounded");
-    } else if (!isJumpingOffPath) {
+    } else if (!isJumpingOffPath && !waitForHitRecovery) {
+      // A car that came down off the slide lies where it fell until its recovery puts it back.
       HandleOffPathMovement();
     }
   }

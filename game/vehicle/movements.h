@@ -42,6 +42,8 @@ class Movements : public engine::Component {
   bool isAiCar = false;
   float speed = 1.f;  // units per second
   float speedMultiplier = 0.25f;
+  // Above this multiplier the player's car runs with the normal wind lines.
+  static constexpr float kFullSpeedShare = 0.9f;
   float startMultiplier = 0.25f;
   float endMultiplier = 1.f;
   float duration = 4.f;
@@ -212,6 +214,8 @@ class Movements : public engine::Component {
   void IgnoreCollisions();
   void ResetLayers();
   void SetLayerToTrigger();
+  // A car that lands inside another car passes through it, ghosted, until it is clear.
+  void GhostWhileInsideAnotherCar();
   engine::Routine ObstacleHitImpact();
   engine::Routine FindGroundedPoint(int startIndex, int maxAttempts);
   engine::Routine BlinkCarBody();
@@ -250,6 +254,7 @@ class Movements : public engine::Component {
   // Puts the car at `position`, facing along the path's segment that ends at `pointIndex`.
   void PlaceFacingPath(const engine::Vector3& position, int pointIndex);
   engine::Routine RestoreLayerBack();
+  engine::Routine SolidWhenClear();
 
   engine::ListenerId gameStartListener_ = 0;
   std::shared_ptr<const PathSegmentIndex> pathIndex_;

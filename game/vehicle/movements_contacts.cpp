@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/in_game_ui.h"
+#include "game/vehicle/car_clearance.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_sounds.h"
 #include "game/vehicle/movements.h"
@@ -69,6 +70,9 @@ void Movements::CarHitByObstacle() {
 void Movements::CarHitByGround(bool) {
   engine::Logger::Log("Pause CarHitByGround");
   SetEnabled(true);
+  // A car down on the ground goes on touching it (probe, ground trigger, bounces of its body) until the
+  // recovery puts it back; restarting the recovery on each report would never let it end.
+  if (waitForHitRecovery) return;
   waitForHitRecovery = true;
   StartCoroutine("ObstacleHitImpact", ObstacleHitImpact());
 }
@@ -125,9 +129,34 @@ engine::Routine Movements::RestoreLayerBack() {
   RestoreLayerBackCalled = false;
 }
 
-void Movements::ResetLayers() { SetCarLayer(GameLayers::Car); }
+// A ghost turns solid only once its body is clear of every solid car, or the two would be stuck inside
+// each other.
+void Movements::ResetLayers() {
+  if (gameObject().layer() == GameLayers::Car) return;
+  if (!InsideAnotherCar(*this)) {
+    SetCarLayer(GameLayers::Car);
+  } else if (!IsCoroutineRunning("SolidWhenClear")) {
+    StartCoroutine("SolidWhenClear", SolidWhenClear());
+  }
+}
 
-void Movements::SetLayerToTrigger() { SetCarLayer(GameLayers::Trigger); }
+engine::Routine Movements::SolidWhenClear() {
+  do {
+    co_await engine::WaitForFixedUpdate{};
+  } while (InsideAnotherCar(*this));
+  SetCarLayer(GameLayers::Car);
+}
+
+void Movements::SetLayerToTrigger() {
+  StopCoroutine("SolidWhenClear");
+  SetCarLayer(GameLayers::Trigger);
+}
+
+void Movements::GhostWhileInsideAnotherCar() {
+  if (gameObject().layer() != GameLayers::Car || !InsideAnotherCar(*this)) return;
+  SetLayerToTrigger();
+  ResetLayers();
+}
 
 void Movements::SetCarLayer(int layer) {
   gameObject().SetLayer(layer);
@@ -138,6 +167,9 @@ void Movements::SetCarLayer(int layer) {
 
 engine::Routine Movements::ObstacleHitImpact() {
   if (SmoothFollowCamera* camera = CameraOf(*this)) camera->OnCameraFilter_Broken(true);
+  // The car stays a ghost until after the respawn: a push's pending return to solid would end it early
+  // and the respawn would put the car inside another one.
+  CancelInvoke("IgnoreCollisions");
   SetLayerToTrigger();
   co_await engine::WaitForSeconds{durationReduceSpeed};
 

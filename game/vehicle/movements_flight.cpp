@@ -230,6 +230,7 @@ void Movements::DetectReturnToThePath() {
     if (!TryFindNearestPathPoint(nearest)) return;
     engine::Logger::Log("Player return to Path");
     ReturnToPath(nearest);
+    GhostWhileInsideAnotherCar();
     zoomOut = false;
     return;
   }
@@ -274,6 +275,7 @@ void Movements::CheckIfAiCloseEnoughToLand() {
     SetShown(carWings, false);
     RigidBodyGravity(true);
     currentPathPosition = CalculatePathPositionFromIndex(nearest);
+    GhostWhileInsideAnotherCar();
   } else if (aiCarController) {
     aiCarController->OnCollisionCallBack(tag);
   }

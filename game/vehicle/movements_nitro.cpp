@@ -63,7 +63,7 @@ engine::Routine Movements::NitroRoutine() {
   if (SoundManager* sounds = SoundManager::instance) sounds->StopCLip();
   if (ParticleManager* effects = ParticleManager::Instance) {
     effects->StopParticle(effects->windlinesParticles);
-    if (speedMultiplier > 0.9f) effects->PlayParticle(effects->windlinesNormalParticles);
+    if (speedMultiplier > kFullSpeedShare) effects->PlayParticle(effects->windlinesNormalParticles);
   }
   ShowVintageScreen(inGameUI, false);
   isNitroActive = false;

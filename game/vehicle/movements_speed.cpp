@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 #include "game/vehicle/movements.h"
+#include "game/vehicle/particle_manager.h"
 
 namespace game {
 
@@ -14,6 +15,11 @@ engine::Routine Movements::IncreaseSpeedOverTime() {
   for (float elapsed = 0.f; elapsed < duration; elapsed += engine::Time::deltaTime()) {
     speedMultiplier = startMultiplier + (endMultiplier - startMultiplier) * engine::Mathf::Clamp01(elapsed / duration);
     co_await engine::NextFrame{};
+  }
+  if (!isAiCar && speedMultiplier > kFullSpeedShare) {
+    if (ParticleManager* particles = ParticleManager::Instance) {
+      particles->PlayParticle(particles->windlinesNormalParticles);
+    }
   }
   speedMultiplier = endMultiplier;
 }
@@ -32,6 +38,11 @@ engine::Routine Movements::KillSpeedOnHit() {
   for (float elapsed = 0.f; elapsed < kSpeedLossSeconds; elapsed += engine::Time::deltaTime()) {
     speedMultiplier = startMultiplier + (endMultiplier - startMultiplier) * engine::Mathf::Clamp01(elapsed / duration);
     co_await engine::NextFrame{};
+  }
+  if (!isAiCar && speedMultiplier > kFullSpeedShare) {
+    if (ParticleManager* particles = ParticleManager::Instance) {
+      particles->PlayParticle(particles->windlinesNormalParticles);
+    }
   }
   speedMultiplier = endMultiplier;
 }

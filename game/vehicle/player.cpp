@@ -35,7 +35,7 @@ void Player::Start() {
 
 void Player::PlayerCarReached() {
   isPooled = true;
-  if (InGameUI* ui = inGameUi.get()) ui->Complete();
+  if (InGameUI* ui = inGameUi.get()) ui->PlayerReachedGoal();
   if (movements) movements->SetEnabled(false);
 }
 

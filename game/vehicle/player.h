@@ -47,6 +47,8 @@ class Player : public engine::Component {
   void ReportContact(const std::string& tag, const engine::Vector3& normal, const engine::Vector3& point,
                      const engine::Collision* collision);
   void ApplyForceOnCollision(const engine::Collision& collision);
+  // The ground hit's dust and bounce: off the contact's points, or off the probe's `normal` at `point`.
+  void HitGround(const engine::Vector3& normal, const engine::Vector3& point, const engine::Collision* collision);
   // The finish sequence ended: the car is in the goal pool.
   void PlayerCarReached();
 };

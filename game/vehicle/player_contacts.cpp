@@ -79,25 +79,12 @@ void Player::ReportContact(const std::string& tag, const engine::Vector3& normal
     if (movements) movements->SetEnabled(false);
   };
 
+  // On the forgiving levels a car already waiting to be put back goes on touching the ground or the
+  // water; only its first touch splashes and bounces.
+  const bool alreadyDown = forgiving && movements && movements->waitForHitRecovery;
   if (tag == GameTags::Finish && !isFinished) {
     if (!forgiving) crash(kGroundCrashPanelDelay);
-    if (collision) {
-      if (CarGroundHit) {
-        engine::Instantiate(*CarGroundHit, transform().position() + engine::Vec3::up * kGroundHitLift,
-                            GroundHitRotation());
-      }
-      ApplyForceOnCollision(*collision);
-    } else {
-      if (CarGroundHit) {
-        engine::Instantiate(*CarGroundHit, point + engine::Vec3::up * kGroundHitLift, GroundHitRotation());
-      }
-      if (rb) {
-        const engine::Vector3 bounced = Reflect(rb->velocity(), normal);
-        engine::Logger::Log("hitNormal scaledVelocity " + Describe(bounced));
-        rb->AddForce(engine::Vector::Normalized(bounced) * engine::Random::Range(kMinBounceImpulse, kMaxBounceImpulse),
-                     engine::ForceMode::Impulse);
-      }
-    }
+    if (!alreadyDown) HitGround(normal, point, collision);
     if (forgiving && movements) movements->CarHitByGround(true);
   } else if (tag == GameTags::Water && !isFinished) {
     if (!forgiving) {
@@ -105,11 +92,30 @@ void Player::ReportContact(const std::string& tag, const engine::Vector3& normal
     } else if (movements) {
       movements->CarHitByGround(true);
     }
-    if (waterSplash) engine::Instantiate(*waterSplash, transform().position(), engine::Quat::identity);
+    if (waterSplash && !alreadyDown) engine::Instantiate(*waterSplash, transform().position(), engine::Quat::identity);
   } else if (tag == GameTags::Pool && !isPooled) {
     isPooled = true;
-    if (ui) ui->Complete();
+    if (ui) ui->PlayerReachedGoal();
     if (movements) movements->SetEnabled(false);
+  }
+}
+
+void Player::HitGround(const engine::Vector3& normal, const engine::Vector3& point,
+                       const engine::Collision* collision) {
+  if (collision) {
+    if (CarGroundHit) {
+      engine::Instantiate(*CarGroundHit, transform().position() + engine::Vec3::up * kGroundHitLift,
+                          GroundHitRotation());
+    }
+    ApplyForceOnCollision(*collision);
+    return;
+  }
+  if (CarGroundHit) engine::Instantiate(*CarGroundHit, point + engine::Vec3::up * kGroundHitLift, GroundHitRotation());
+  if (rb) {
+    const engine::Vector3 bounced = Reflect(rb->velocity(), normal);
+    engine::Logger::Log("hitNormal scaledVelocity " + Describe(bounced));
+    rb->AddForce(engine::Vector::Normalized(bounced) * engine::Random::Range(kMinBounceImpulse, kMaxBounceImpulse),
+                 engine::ForceMode::Impulse);
   }
 }
 

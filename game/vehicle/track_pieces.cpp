@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
+#include "game/race_ui/tutorial_helper.h"
 #include "game/track/game_layers.h"
 #include "game/track/module_spot.h"
 #include "game/vehicle/hurdles.h"
@@ -48,8 +49,8 @@ constexpr float kBarrelHeight = 0.8f;
 constexpr Vector3 kPinSize{0.2f, 0.5f, 0.2f};
 
 // A post in each side lane. The middle lane stays open: a car that is never steered runs down the centre
-// line, and a post there would stop it on every respawn behind it.
-constexpr std::array<float, 2> kHurdleOffsets{-1.3f, 1.3f};
+// line, give or take the bumps of other cars, and a post there would stop it on every respawn behind it.
+constexpr std::array<float, 2> kHurdleOffsets{-2.f, 2.f};
 constexpr Vector3 kHurdleSize{0.8f, 0.5f, 0.3f};
 
 constexpr Vector3 kKickerSize{5.f, 0.6f, 1.f};
@@ -245,6 +246,11 @@ void TrackPieces::FillSpots(GameObject& level) {
   for (GameObject* spot : spots) {
     const std::optional<SpotKind> kind = ParseSpotKind(spot->name().substr(kSpotPrefix.size()));
     if (!kind) continue;
+    if (kind == SpotKind::tutorialSwipe || kind == SpotKind::tutorialFlight) {
+      TutorialHelper::AddTo(*spot, kind == SpotKind::tutorialSwipe ? TutorialType::SwipeToNavitage
+                                                                   : TutorialType::SwipeToFlight);
+      continue;
+    }
     if (const engine::Template* piece = PieceFor(*kind, obstacles, props)) {
       engine::Instantiate(*piece, &spot->transform());
     }

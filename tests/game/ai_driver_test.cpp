@@ -314,9 +314,21 @@ TEST_F(AIDriverTest, ASwerveThrowsTheCarOffTowardItsTargetAndItLandsBackOnTheSli
   RunSeconds(2.5f);
   const Vector3 target{0.5f, 0.f, car.object->transform().position().z + 60.f};
   car.driver->PrepareForJump(target);
-  ASSERT_TRUE(engine.RunUntil([&car] { return !car.movements->onPath; }, kFramesPerSecond));
+  // The body leans into the swerve and sits level again once the car is off the slide.
+  float lean = 0.f;
+  const engine::Transform& body = car.movements->carBody->transform();
+  ASSERT_TRUE(engine.RunUntil(
+      [&] {
+        const float roll = engine::Quat::EulerAngles(body.localRotation()).z;
+        lean = std::max(lean, std::min(roll, 360.f - roll));
+        return !car.movements->onPath;
+      },
+      kFramesPerSecond));
+  EXPECT_GT(lean, 3.f);
   EXPECT_FALSE(car.driver->fakeDeviation);
   EXPECT_GT(car.movements->deviation, car.movements->ejectionThresold);
+  engine.Frame();
+  EXPECT_NEAR(std::abs(body.localRotation().w), 1.f, 1e-5f);
   ASSERT_TRUE(engine.RunUntil([&car] { return car.movements->onPath; }, 5 * kFramesPerSecond));
   EXPECT_GT(car.object->transform().position().x, 0.f);
   EXPECT_LT(std::abs(car.object->transform().position().x), kSlideWidth / 2.f);
@@ -456,6 +468,44 @@ TEST_F(AIDriverTest, ARandomLookShowsOneWheelSetAndOneWingAndPaintsFromOneEntry)
   const bool firstEntry = body.color == red && wing.color == green;
   const bool secondEntry = body.color == blue && wing.color == red;
   EXPECT_TRUE(firstEntry || secondEntry);
+}
+
+// The shipped computer cars carry two wheel sets, two wing models and four paints; one of each shows.
+TEST_F(AIDriverTest, AShippedComputerCarWearsOneWheelSetOneWingModelAndOnePaint) {
+  std::vector<engine::Color> paints;
+  for (int i = 0; i < 12; ++i) {
+    const Driven car = SpawnAICar({0.f, 0.5f, 5.f * static_cast<float>(i)}, TypeOfAI::wayPointOnly, 0);
+    engine.Frame();
+    const auto& looks = *car.object->GetComponent<AICarRandomAddon>();
+    const auto shown = [](const std::vector<GameObject*>& set) {
+      return std::count_if(set.begin(), set.end(), [](const GameObject* part) { return part->activeSelf(); });
+    };
+    ASSERT_EQ(looks.wheels.size(), 2u);
+    ASSERT_EQ(looks.wings.size(), 2u);
+    EXPECT_EQ(shown(looks.wheels), 1);
+    EXPECT_EQ(shown(looks.wings), 1);
+    EXPECT_FALSE(car.movements->carWings->activeSelf());
+    const engine::Color body = car.movements->carBody->GetComponent<engine::MeshRenderer>()->color;
+    const bool listed = std::any_of(looks.addOns.begin(), looks.addOns.end(),
+                                    [&](const AICarRandomAddon::CarAddOns& paint) { return paint.bodyMat[0] == body; });
+    EXPECT_TRUE(listed);
+    if (std::find(paints.begin(), paints.end(), body) == paints.end()) paints.push_back(body);
+  }
+  EXPECT_GT(paints.size(), 1u);
+}
+
+// The player's car running into a computer car's tail speeds that car up, twice as fast for a second.
+TEST_F(AIDriverTest, ThePlayerTouchingAComputerCarsTailSpeedsItUpForASecond) {
+  const Driven ahead = SpawnAICar({0.f, 0.5f, 10.f}, TypeOfAI::wayPointOnly, 0);
+  GameObject& player = Spawn(*cars.players[0], {-20.f, 0.5f, 10.f});
+  engine.Frame();
+  player.GetComponent<Movements>()->ResetLayers();
+  const float before = ahead.movements->speedMultiplier;
+  player.transform().SetPosition({0.f, 0.5f, 8.f});
+  RunSeconds(0.1f);
+  EXPECT_FLOAT_EQ(ahead.movements->speedMultiplier, before + 1.f);
+  RunSeconds(1.f);
+  EXPECT_FLOAT_EQ(ahead.movements->speedMultiplier, before);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The shipped premade levels raced by a player who never steers: the hurdle sets, obstacles, props and
-// kickers on their slides may cost the car a respawn, never the race.
+// kickers on their slides may cost the car a respawn, never the race; the tutorials on the first ones
+// start where the car drives in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/find_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/race_ui/game_tutorial_script.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/vehicle/movements.h"
 #include "shipped_level_scene.h"
@@ -80,6 +86,78 @@ TEST_P(PremadeLevelRaceTest, AnUnsteeredCarGetsPastEveryPieceOnTheSlide) {
 // A hurdle set of a module near the start; a hurdle set between an obstacle and a prop; five obstacles
 // and a kicker.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PremadeLevelRaceTest, ::testing::Values(2, 8, 27));
+
+// The nearest a solid track piece's foot comes to the race path, which runs on the slide's surface.
+float NearestPieceToPath(const Movements::Path& path) {
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const auto& object : engine::SceneManager::GetActiveScene().objects()) {
+    const std::string& name = object->name();
+    if (name != "Crate" && name != "ObstacleForce(Clone)" && !name.starts_with("Hurdle_")) continue;
+    const auto* box = object->GetComponent<engine::BoxCollider>();
+    if (!box) continue;
+    const engine::Transform& t = object->transform();
+    for (const float x : {-0.5f, 0.5f}) {
+      for (const float z : {-0.5f, 0.5f}) {
+        const engine::Vector3 corner = t.TransformPoint(box->center() + engine::Vector3{x, -0.5f, z} * box->size());
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+          const engine::Vector3 on = Movements::ProjectPointOnLineSegment(path[i], path[i + 1], corner);
+          nearest = std::min(nearest, engine::Vector::Distance(corner, on));
+        }
+      }
+    }
+  }
+  return nearest;
+}
+
+class TrackPieceLaneTest : public ShippedLevelScene<> {};
+
+// A car that is never steered keeps its body within a unit and a quarter of the race path, give or take
+// the bumps of other cars: no crate, pusher or hurdle post of a shipped slide reaches that far in.
+TEST_F(TrackPieceLaneTest, TheMiddleLaneOfEveryShippedSlideIsClearOfSolidPieces) {
+  constexpr float kMiddleLaneHalfWidth = 1.25f;
+  for (const int levelIndex : {0, 3, 4, 5, 6, 7, 8, 9, 12, 15, 18, 21, 24, 27, 29, 35, 50, 65, 80, 95}) {
+    SCOPED_TRACE(levelIndex);
+    LoadLevel(levelIndex, 7);
+    engine.RunFrames(kFramesPerSecond);
+    const auto& path = TobogganGenerator::TotalPath;
+    ASSERT_TRUE(path && path->size() > 1);
+    EXPECT_GE(NearestPieceToPath(*path), kMiddleLaneHalfWidth);
+  }
+}
+
+struct TutorialLevel {
+  int levelIndex;
+  TutorialType type;
+};
+
+void PrintTo(const TutorialLevel& level, std::ostream* os) { *os << "level index " << level.levelIndex; }
+
+class TutorialLevelTest : public ShippedLevelScene<::testing::TestWithParam<TutorialLevel>> {};
+
+// The first levels carry their tutorial's trigger across the slide: a car that is never steered drives
+// into it, and the prompt comes up (with slow motion for flying).
+TEST_P(TutorialLevelTest, AnUnsteeredCarDrivesIntoTheLevelsTutorialAndItsPromptShows) {
+  const TutorialLevel& c = GetParam();
+  LoadLevel(c.levelIndex, 7);
+  engine.RunFrames(2 * kFramesPerSecond);
+  InGameUI* ui = InGameUI::instance;
+  ASSERT_NE(ui, nullptr);
+  const GameTutorialScript* script = engine::FindObjectOfType<GameTutorialScript>();
+  ASSERT_NE(script, nullptr);
+  ui->StartButton();
+  ASSERT_TRUE(engine.RunUntil([&] { return script->isStarted; }, 120 * kFramesPerSecond));
+  EXPECT_EQ(script->tutorialStarted, c.type);
+  const engine::GameObject* prompt =
+      (c.type == TutorialType::SwipeToNavitage ? script->swipeToNavitage : script->swipeToFlight).get();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.type == TutorialType::SwipeToFlight ? 0.5f : 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, TutorialLevelTest,
+                         ::testing::Values(TutorialLevel{0, TutorialType::SwipeToNavitage},
+                                           TutorialLevel{1, TutorialType::SwipeToFlight},
+                                           TutorialLevel{2, TutorialType::SwipeToFlight}));
 
 }  // namespace
 }  // namespace game

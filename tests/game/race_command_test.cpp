@@ -97,6 +97,19 @@ TEST(RaceCommandTest, AWeavingPlayerReachesTheGoalPool) {
   }
 }
 
+// The first levels put a crashed car back on the slide; the time it lost makes its finish late.
+TEST(RaceCommandTest, OnTheFirstLevelsACrashedCarIsPutBackAndFinishesLate) {
+  for (const int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    test_support::TempDir dir;
+    const RaceRun run = Race("--level " + std::to_string(level) + " --seed 1 --autopilot crash --json" + In(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.json["outcome"], "late");
+    EXPECT_EQ(run.json["reward"], InGameUI::CalculateReward(100, level - 1, 10, 1.2f) / 2);
+    EXPECT_EQ(run.json["levelNumber"], level - 1);
+  }
+}
+
 TEST(RaceCommandTest, WithoutALevelTheStoredOneIsPlayed) {
   test_support::TempDir dir;
   const RaceRun first = Race("--level 1 --seed 2 --json" + In(dir));

@@ -232,6 +232,27 @@ TEST(RaceControllerTest, ALateFinishPaysHalfTheReward) {
   EXPECT_EQ(PlayerPref::LevelNumber(), 2);
 }
 
+// The 100-unit path's limit is 15 s of game time from the start tap.
+TEST(RaceControllerTest, ReachingTheGoalPoolPastTheTimeLimitIsALateFinish) {
+  EXPECT_FLOAT_EQ(InGameUI::RaceTimeLimit(kPathLength), 15.f);
+  for (const auto& [seconds, late] : std::vector<std::pair<float, bool>>{{14.8f, false}, {15.2f, true}}) {
+    SCOPED_TRACE(seconds);
+    RaceScene race;
+    InGameUI& ui = race.Controller(2);
+    race.Car("Player", 0.f, true);
+    race.RunSeconds(3.f);
+    ui.StartButton();
+    race.RunSeconds(seconds);
+    ui.PlayerReachedGoal();
+    EXPECT_EQ(ui.invokeLevelComplete, !late);
+    EXPECT_EQ(ui.invokeLevelFails, late);
+    race.RunSeconds(2.5f);
+    EXPECT_EQ(Shown(ui.FailPanel), late);
+    EXPECT_EQ(Shown(ui.LevelComplete), !late);
+    EXPECT_EQ(PlayerPref::LevelNumber(), late ? 2 : 3);
+  }
+}
+
 TEST(RaceControllerTest, OnlyTheFirstEndOfARaceIsHandled) {
   struct Case {
     bool completeFirst;

@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_manager.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
+#include "game/vehicle/car_clearance.h"
 #include "vehicle_scene.h"
 
 namespace game::vehicle_test {
@@ -134,8 +136,8 @@ TEST_F(ContactsTest, ARespawnedCarBlinksFourTimesAndTurnsSolidFourSecondsLater) 
 TEST_F(ContactsTest, TheWatchStaysOnWhileAnotherCarTouchesAndEndsWhenItLeaves) {
   FlatSlide(60);
   Movements& car = PlayerCar({0.f, 0.5f, 10.f});
-  // Ghosts pass through each other, so the two may start overlapping; both are held still once settled.
-  Movements& other = AICar({0.9f, 0.5f, 10.f});
+  // Side by side and pressed together, not inside each other; both are held still once settled.
+  Movements& other = AICar({0.97f, 0.5f, 10.f});
   Settle(car);
   Settle(other);
   other.ResetLayers();
@@ -153,6 +155,85 @@ TEST_F(ContactsTest, TheWatchStaysOnWhileAnotherCarTouchesAndEndsWhenItLeaves) {
   EXPECT_FALSE(car.blocklayerChanged);
   EXPECT_FALSE(car.layerChangeRestoring);
   EXPECT_FALSE(car.RestoreLayerBackCalled);
+}
+
+// A ghost due to turn solid inside another car (a respawn, a drop-in, a landing) waits until it is clear.
+TEST_F(ContactsTest, AGhostInsideAnotherCarTurnsSolidOnlyOnceItIsClear) {
+  enum class Becomes { Due, Landed };
+  for (const Becomes how : {Becomes::Due, Becomes::Landed}) {
+    SCOPED_TRACE(how == Becomes::Due ? "due to turn solid" : "landed inside");
+    FlatSlide(60);
+    Movements& car = PlayerCar({0.f, 0.5f, 10.f});
+    Movements& other = AICar({0.4f, 0.5f, 10.5f});
+    Settle(car);
+    Settle(other);
+    other.ResetLayers();
+    ASSERT_EQ(other.gameObject().layer(), GameLayers::Car);
+    if (how == Becomes::Due) {
+      car.ResetLayers();
+    } else {
+      car.gameObject().SetLayer(GameLayers::Car);
+      car.GhostWhileInsideAnotherCar();
+    }
+    RunSeconds(0.5f);
+    EXPECT_EQ(car.gameObject().layer(), GameLayers::Trigger);
+    other.transform().SetPosition({20.f, 0.5f, 10.f});
+    RunSeconds(0.1f);
+    EXPECT_EQ(car.gameObject().layer(), GameLayers::Car);
+    // Clear of every other car, a landing leaves a solid car solid.
+    car.GhostWhileInsideAnotherCar();
+    EXPECT_EQ(car.gameObject().layer(), GameLayers::Car);
+    engine::Destroy(car.gameObject());
+    engine::Destroy(other.gameObject());
+    engine::Destroy(*GameObject::Find("Slide"));
+    engine.Frame();
+  }
+}
+
+// A push schedules the pusher's return to solid; a recovery that starts meanwhile keeps it a ghost
+// until four seconds after its own respawn.
+TEST_F(ContactsTest, ARecoveryJustAfterAPushKeepsTheCarGhostedPastTheRespawn) {
+  FlatSlide(60);
+  Movements& car = PlayerCar({0.f, 0.5f, 20.f});
+  Settle(car);
+  car.ResetLayers();
+  car.Invoke("IgnoreCollisions", 0.5f, &Movements::IgnoreCollisions);
+  car.CarHitByObstacle();
+  RunSeconds(3.f);
+  EXPECT_FALSE(car.waitForHitRecovery);
+  EXPECT_EQ(car.gameObject().layer(), GameLayers::Trigger);
+  RunSeconds(4.f);
+  EXPECT_EQ(car.gameObject().layer(), GameLayers::Car);
+}
+
+TEST_F(ContactsTest, BodiesOverlapByTheirShallowestAxisAndCarsNeedRoomToBeDroppedIn) {
+  const auto body = [](const Vector3& at, float yaw) -> engine::BoxCollider& {
+    GameObject& object = engine::CreateGameObject("Body");
+    object.transform().SetPositionAndRotation(at, engine::Quat::Euler(0.f, yaw, 0.f));
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetSize({1.f, 0.6f, 2.f});
+    return box;
+  };
+  const engine::BoxCollider& still = body({0.f, 0.f, 0.f}, 0.f);
+  const struct {
+    const char* name;
+    Vector3 at;
+    float yaw;
+    float depth;
+  } cases[] = {
+      {"side by side, apart", {1.2f, 0.f, 0.f}, 0.f, 0.f},
+      {"a third of a unit into the side", {0.7f, 0.f, 0.f}, 0.f, 0.3f},
+      {"nose into the tail", {0.f, 0.f, 1.9f}, 0.f, 0.1f},
+      {"crosswise over the middle", {0.f, 0.f, 0.f}, 90.f, 0.6f},
+      {"a turned corner clear of the side", {1.6f, 0.f, 1.6f}, 45.f, 0.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(BoxPenetration(still, body(c.at, c.yaw)), c.depth, 1e-3f);
+  }
+  PlayerCar({0.f, 0.5f, 0.f});
+  EXPECT_FALSE(RoomForCarAt({0.f, 0.5f, 2.5f}, 3.f));
+  EXPECT_TRUE(RoomForCarAt({0.f, 0.5f, 3.5f}, 3.f));
 }
 
 TEST_F(ContactsTest, ThePushUsesTheRearFactorWhenTheNormalPointsAlongThePushersForward) {
@@ -292,6 +373,77 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelOutcomeTest,
                                            Outcome{2, GameTags::Finish, true, 2.f},
                                            Outcome{2, GameTags::Water, true, 0.5f},
                                            Outcome{5, GameTags::Water, true, 0.5f}));
+
+// However the first levels' ground reports the touch (the flight's landing probe, the ground trigger under
+// a car on its wheels, the body's contact), the car is put back on the slide once and drives on.
+TEST_F(ContactsTest, OnTheFirstLevelsOneGroundTouchPutsTheCarBackOnTheSlideOnce) {
+  enum class Down { Gliding, OnItsWheels, OnItsSide };
+  for (const Down down : {Down::Gliding, Down::OnItsWheels, Down::OnItsSide}) {
+    SCOPED_TRACE(static_cast<int>(down));
+    PlayerPref::SetLevelNumber(0);
+    FlatSlide(60);
+    GameObject& ground = engine::CreateGameObject("Ground");
+    ground.SetTag(std::string(GameTags::Finish));
+    ground.SetLayer(GameLayers::Ground);
+    ground.AddComponent<engine::BoxCollider>().SetSize({10.f, 1.f, 60.f});
+    ground.transform().SetPosition({20.f, -0.5f, 30.f});
+    Movements& car = PlayerCar({0.f, 0.5f, 2.f});
+    StartRace(car);
+    RunSeconds(3.f);
+    ASSERT_TRUE(car.onPath);
+
+    const float sideways = down == Down::OnItsSide ? 90.f : 0.f;
+    car.transform().SetPositionAndRotation({20.f, down == Down::OnItsWheels ? 0.5f : 0.7f, car.transform().position().z},
+                                           engine::Quat::Euler(0.f, 0.f, sideways));
+    car.carRigidbody->SetVelocity(engine::Vec3::zero);
+    if (down == Down::Gliding) {
+      car.onPath = false;
+      car.carWings->SetActive(true);
+      car.RigidBodyGravity(false);
+    }
+    ASSERT_TRUE(engine.RunUntil([&] { return car.waitForHitRecovery; }, kFramesPerSecond));
+    // Two waits of two seconds bracket the respawn, which itself takes a few frames.
+    ASSERT_TRUE(engine.RunUntil([&] { return !car.waitForHitRecovery; }, 3 * kFramesPerSecond));
+    EXPECT_TRUE(car.onPath);
+    EXPECT_TRUE(car.enabled());
+    EXPECT_NEAR(car.transform().position().x, 0.f, 1.f);
+    const float respawnedAt = car.currentPathPosition;
+    RunSeconds(3.f);
+    EXPECT_FALSE(car.waitForHitRecovery);
+    EXPECT_FALSE(car.IsCoroutineRunning("ObstacleHitImpact"));
+    EXPECT_GT(car.currentPathPosition, respawnedAt);
+
+    engine::Destroy(car.gameObject());
+    engine::Destroy(ground);
+    engine::Destroy(*engine::GameObject::Find("Slide"));
+    Movements::Moving = false;
+    engine.Frame();
+  }
+}
+
+// The ground throws up dust and the water a splash where the player's car comes down; each clears away.
+TEST_F(OutcomeTest, TheGroundAndTheWaterThrowUpTheirCloudOnceAndItClears) {
+  for (const auto& [tag, cloud] : std::vector<std::pair<std::string_view, std::string>>{
+           {GameTags::Finish, "CarGroundHit(Clone)"}, {GameTags::Water, "WaterSplash(Clone)"}}) {
+    SCOPED_TRACE(cloud);
+    GameObject& surface = Surface(tag, 0.f);
+    Player& player = DropPlayer(0, 0.f);
+    Movements& car = *player.GetComponent<Movements>();
+    ASSERT_TRUE(engine.RunUntil([&] { return car.waitForHitRecovery; }, kFramesPerSecond));
+    // The car lies on the surface, touching it again, until it is put back.
+    RunSeconds(0.5f);
+    int clouds = 0;
+    for (const auto& object : engine::SceneManager::GetActiveScene().objects()) {
+      if (object->name() == cloud && !object->isDestroyed()) ++clouds;
+    }
+    EXPECT_EQ(clouds, 1);
+    RunSeconds(1.5f);
+    EXPECT_EQ(GameObject::Find(cloud), nullptr);
+    engine::Destroy(player.gameObject());
+    engine::Destroy(surface);
+    engine.Frame();
+  }
+}
 
 TEST_F(OutcomeTest, TheGoalPoolCompletesTheRaceOnce) {
   Surface(GameTags::Pool, 0.f);

@@ -1,5 +1,6 @@
 // The wheel drive: the speed cap, the pitch and roll limit, the push after take-off and the respawn brake.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/rigidbody.h"
 #include "game/garage/garage_manager.h"
@@ -110,6 +111,35 @@ TEST_F(DriveTest, InTheAirTheCarIsPushedForwardForItsFirstFifthOfASecondOnly) {
   EXPECT_LE(pushed, 10.5f * push);
   RunSeconds(0.4f);
   EXPECT_NEAR(car.body->velocity().z - before, pushed, push * 0.5f);
+}
+
+// The cap is for driving: a car that leaves the slide on its wheels falls under gravity, and only its
+// speed across the ground stays capped.
+TEST_F(DriveTest, ACarThatDrivesOffTheSlideFallsUnderGravity) {
+  for (const bool computer : {false, true}) {
+    SCOPED_TRACE(computer ? "computer" : "player");
+    FlatSlide(100);
+    GameObject& object = Spawn(computer ? *cars.ai[0] : *cars.players[0], {0.f, 0.5f, 1.f});
+    Movements& car = *object.GetComponent<Movements>();
+    auto& body = *object.GetComponent<engine::Rigidbody>();
+    car.speed = 10.f;
+    HoldMultiplier(car, 1.f);
+    StartRace(car);
+    RunSeconds(3.f);
+    ASSERT_TRUE(car.onPath);
+    // Over the rim, far from anything below.
+    body.SetPosition({40.f, 300.f, body.position().z});
+    body.SetVelocity({0.f, 0.f, 8.f});
+    const float top = body.position().y;
+    RunSeconds(2.f);
+    EXPECT_LT(body.velocity().y, -0.9f * 9.81f * 2.f);
+    EXPECT_LT(body.position().y, top - 0.9f * 0.5f * 9.81f * 2.f * 2.f);
+    EXPECT_LE(std::hypot(body.velocity().x, body.velocity().z), car.speed + 0.01f);
+    Movements::Moving = false;
+    engine::Destroy(object);
+    engine::Destroy(*engine::GameObject::Find("Slide"));
+    engine.Frame();
+  }
 }
 
 TEST_F(DriveTest, AfterARespawnTheWheelsStayBrakedForOneSecond) {

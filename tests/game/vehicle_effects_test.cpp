@@ -209,6 +209,23 @@ TEST_F(EffectsTest, TheEngineSoundMakesTheCarSolidHalfASecondLater) {
   EXPECT_FALSE(car.IsInvoking("ResetLayers"));
 }
 
+// The start tap starts every car's engine loop, the computer cars' as well as the player's.
+TEST_F(EffectsTest, EveryCarsEngineStartsWithTheRace) {
+  FlatSlide(50);
+  std::vector<Movements*> field;
+  for (const engine::Template* car : {cars.players[0].get(), cars.ai[0].get(), cars.ai[1].get()}) {
+    field.push_back(Spawn(*car, {2.f * static_cast<float>(field.size()), 0.5f, 5.f}).GetComponent<Movements>());
+    field.back()->carSounds->carRace = MakeClip("carRace");
+  }
+  StartRace(*field.front());
+  for (const Movements* car : field) {
+    SCOPED_TRACE(car->name());
+    EXPECT_EQ(car->carSounds->audioSource->clip().get(), car->carSounds->carRace.get());
+    EXPECT_TRUE(car->carSounds->audioSource->isPlaying());
+    EXPECT_TRUE(car->carSounds->audioSource->loop());
+  }
+}
+
 TEST_F(EffectsTest, ASecondParticleManagerRemovesItselfAndTheFirstKeepsWorking) {
   engine::GameObject& first = engine::CreateGameObject("Effects");
   auto& manager = first.AddComponent<ParticleManager>();

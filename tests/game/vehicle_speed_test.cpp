@@ -1,4 +1,6 @@
 // The speed model: the start-up ramp and the temporary multipliers on top of it.
+#include "engine/render/particle_system.h"
+#include "game/vehicle/particle_manager.h"
 #include "vehicle_scene.h"
 
 namespace game::vehicle_test {
@@ -25,6 +27,27 @@ TEST_F(SpeedTest, TheRampTakesTheMultiplierFromAQuarterToFullInFourSeconds) {
   car.FakeSpeedSystem();
   engine.Frame();
   EXPECT_NEAR(car.speedMultiplier, 0.25f, 0.01f);
+}
+
+// The normal wind lines come on when the player's ramp ends at full speed, not for a computer car's.
+TEST_F(SpeedTest, TheWindLinesStartWhenThePlayersRampEndsAtFullSpeed) {
+  GameObject& effects = engine::CreateGameObject("ParticleManager");
+  auto& particles = effects.AddComponent<ParticleManager>();
+  auto& wind = engine::CreateGameObject("Wind").AddComponent<engine::ParticleSystem>();
+  particles.windlinesNormalParticles = &wind;
+  FlatSlide(400);
+  for (const bool computer : {true, false}) {
+    SCOPED_TRACE(computer ? "computer" : "player");
+    Movements& car = *Spawn(computer ? *cars.ai[0] : *cars.players[0], {0.f, 0.5f, 0.3f}).GetComponent<Movements>();
+    StartRace(car);
+    RunSeconds(3.8f);
+    EXPECT_FALSE(wind.isPlaying());
+    RunSeconds(0.4f);
+    EXPECT_EQ(wind.isPlaying(), !computer);
+    Movements::Moving = false;
+    engine::Destroy(car.gameObject());
+    engine.Frame();
+  }
 }
 
 TEST_F(SpeedTest, TemporaryMultipliersAddUpAndAreTakenBackAfterTheirTime) {

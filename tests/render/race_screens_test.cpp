@@ -232,7 +232,9 @@ TEST_F(RaceScreensTest, AHardMouseDragThrowsTheCarOffAndItGlidesOnItsWings) {
   const Picture picture = Capture();
   const Camera* camera = Camera::FindMain(engine_.scenes());
   ASSERT_TRUE(camera);
-  const Color wings = car.carWings->GetComponent<MeshRenderer>()->color;
+  const MeshRenderer* model = car.carWings->GetComponentInChildren<MeshRenderer>();
+  ASSERT_TRUE(model);
+  const Color wings = model->color;
   int white = 0;
   const Rect rect = OnScreen(*camera, car.gameObject());
   for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(kPictureHeight, static_cast<int>(rect.y + rect.height)); ++y) {
