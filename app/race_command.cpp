@@ -42,6 +42,7 @@ void PrintJson(const RaceResult& result) {
   line["cash"] = result.cash;
   line["levelNumber"] = result.levelNumber;
   line["raceSeconds"] = result.raceSeconds;
+  line["carSeconds"] = result.carSeconds;
   line["poseHash"] = HashText(result.poseHash);
   std::printf("%s\n", line.dump().c_str());
 }

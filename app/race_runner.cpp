@@ -1,5 +1,6 @@
 #include "app/race_runner.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -78,6 +79,29 @@ std::optional<int> PlayerPosition(const game::InGameUI& ui) {
   return shown;
 }
 
+// The cars in the race and how long each has been in it. A car counts while its object is active; new
+// ones are found among the objects created since the last look, so a frame's tally stays cheap.
+class CarTally {
+ public:
+  void Count(engine::Scene& scene, double seconds) {
+    for (const auto& object : scene.objects()) {
+      if (object->GetInstanceID() <= newestSeen_) continue;
+      newestSeen_ = std::max(newestSeen_, object->GetInstanceID());
+      if (auto* car = object->GetComponent<game::Movements>()) cars_.emplace_back(car);
+    }
+    for (const engine::Ref<game::Movements>& ref : cars_) {
+      const game::Movements* car = ref.get();
+      if (car && !car->gameObject().isDestroyed() && car->gameObject().activeInHierarchy()) carSeconds_ += seconds;
+    }
+  }
+  double carSeconds() const { return carSeconds_; }
+
+ private:
+  std::vector<engine::Ref<game::Movements>> cars_;
+  int64_t newestSeen_ = 0;
+  double carSeconds_ = 0.0;
+};
+
 void AddPersistentManagers(engine::Scene& scene) {
   engine::GameObject& analytics = scene.CreateGameObject("Analytics");
   analytics.AddComponent<game::Analytics>();
@@ -118,12 +142,16 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   std::optional<double> tappedAt;
   std::optional<double> tappedAtUnscaled;
   double nextProgress = kProgressEvery;
+  CarTally tally;
   while (true) {
     game::InGameUI* ui = game::InGameUI::instance;
     if (ui) pilot.Drive(*ui);
+    const double frameStart = engine.clock().time;
     engine.Frame();
-    if (observe) observe(engine::SceneManager::GetActiveScene());
+    engine::Scene& active = engine::SceneManager::GetActiveScene();
+    if (observe) observe(active);
     const engine::Clock& clock = engine.clock();
+    if (tappedAt) tally.Count(active, clock.time - frameStart);
     if (!tappedAt && game::Movements::Moving) {
       tappedAt = clock.time;
       tappedAtUnscaled = clock.unscaledTime;
@@ -155,6 +183,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   result.poseHash = PoseHash(cars);
   // Milliseconds: the clock sums float steps, whose noise says nothing.
   result.raceSeconds = tappedAt ? std::round((engine.clock().time - *tappedAt) * 1000.0) / 1000.0 : 0.0;
+  result.carSeconds = std::round(tally.carSeconds() * 1000.0) / 1000.0;
   if (const game::InGameUI* ui = game::InGameUI::instance) {
     result.outcome = Outcome(*ui);
     result.position = PlayerPosition(*ui);

@@ -29,6 +29,8 @@ struct RaceResult {
   std::string outcome = "unfinished";
   std::optional<int> position;
   int cars = 0;  // every car that took part, dropped-in and removed ones included
+  // The game time each car was in the race, summed over cars: what the race simulated.
+  double carSeconds = 0.0;
   int reward = 0;
   int cash = 0;
   int levelNumber = 0;
