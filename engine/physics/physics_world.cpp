@@ -147,6 +147,7 @@ void PhysicsWorld::Impl::Add(Collider& c) {
   unsynced = true;
   Attach(c, FindBody(c));
   st.syncedVersion = c.transform().poseVersion();
+  st.syncedMountVersion = MountVersion(c.transform(), st.body);
 }
 
 void PhysicsWorld::Impl::Remove(Collider& c) {
@@ -254,6 +255,7 @@ void PhysicsWorld::Impl::Refresh(Collider& c) {
     PlaceObject(c);
   }
   st.syncedVersion = c.transform().poseVersion();
+  st.syncedMountVersion = MountVersion(c.transform(), st.body);
 }
 
 void PhysicsWorld::Impl::RefreshFilter(Collider& c) {
@@ -393,7 +395,7 @@ void PhysicsWorld::Impl::Resolve(WheelCollider& wheel) {
     sim.body = rb;
   }
   const Transform& t = wheel.transform();
-  sim.syncedVersion = t.poseVersion();
+  sim.syncedVersion = MountVersion(t, rb);
   if (!rb) return;
   btTransform mount = TransformPose(rb->transform()).inverse() * ToBt(t.TransformPoint(wheel.center()), t.rotation());
   sim.mountPosition = FromBt(mount.getOrigin());
@@ -430,13 +432,17 @@ void PhysicsWorld::Impl::SyncTransforms() {
     RigidbodyState& bs = PhysicsAccess::State(*rb);
     if (rb->transform().poseVersion() != bs.syncedVersion) PlaceBody(bs, rb->transform());
   }
+  // A compound child or a wheel moves with its body; only a move on the body needs its placement again.
   for (size_t i = 0; i < colliders.size(); ++i) {
     Collider& c = *colliders[i];
     const ColliderState& st = PhysicsAccess::State(c);
-    if (st.shapeDirty || c.transform().poseVersion() != st.syncedVersion) Refresh(c);
+    const bool moved = st.inCompound ? MountVersion(c.transform(), st.body) != st.syncedMountVersion
+                                     : c.transform().poseVersion() != st.syncedVersion;
+    if (st.shapeDirty || moved) Refresh(c);
   }
   for (WheelCollider* w : wheels) {
-    if (w->transform().poseVersion() != PhysicsAccess::Simulation(*w).syncedVersion) Resolve(*w);
+    const auto& sim = PhysicsAccess::Simulation(*w);
+    if (MountVersion(w->transform(), sim.body) != sim.syncedVersion) Resolve(*w);
   }
 }
 
@@ -508,7 +514,6 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!st.inCompound && st.body) PlaceObject(*c);
     st.syncedVersion = version;
   }
-  for (WheelCollider* w : wheels) PhysicsAccess::Simulation(*w).syncedVersion = w->transform().poseVersion();
 }
 
 }  // namespace engine

@@ -90,7 +90,7 @@ class WheelCollider : public Component {
   struct Simulation {
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* body = nullptr;
-    uint64_t syncedVersion = 0;
+    uint64_t syncedVersion = 0;  // the mount's version relative to the body
     // Top of the suspension and the wheel's rotation in the body's frame, so that a step reads the
     // wheel's pose from the body instead of walking transforms.
     Vector3 mountPosition{0.f};

@@ -18,7 +18,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  Touch();
+  TouchScale();
 }
 
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
@@ -115,7 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)});
   }
-  Touch();
+  TouchScale();
   gameObject_.OnParentChanged();
 }
 
@@ -168,8 +168,24 @@ uint64_t& PoseClock() {
 // along it does, including re-parenting.
 void Transform::Touch() { version_ = ++PoseClock(); }
 
+void Transform::TouchScale() {
+  Touch();
+  scaleVersion_ = version_;
+}
+
 uint64_t Transform::poseVersion() const {
   return parent_ ? std::max(version_, parent_->poseVersion()) : version_;
+}
+
+uint64_t Transform::scaleVersion() const {
+  return parent_ ? std::max(scaleVersion_, parent_->scaleVersion()) : scaleVersion_;
+}
+
+uint64_t Transform::poseVersionRelativeTo(const Transform* ancestor) const {
+  uint64_t version = 0;
+  const Transform* t = this;
+  for (; t && t != ancestor; t = t->parent_) version = std::max(version, t->version_);
+  return t ? std::max(version, t->scaleVersion()) : version;
 }
 
 }  // namespace engine

@@ -66,12 +66,18 @@ class Transform {
 
   // Bumped on every pose change of this transform or an ancestor; physics uses it to notice teleports.
   uint64_t poseVersion() const;
+  // The newest pose change of this transform and its parents below `ancestor` (of all of them when
+  // `ancestor` is none of them), or of the scale anywhere above: what moves it relative to `ancestor`.
+  // Versions are ticks of one clock, so a change anywhere gives a newer value.
+  uint64_t poseVersionRelativeTo(const Transform* ancestor) const;
 
  private:
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
   void Touch();
+  void TouchScale();
+  uint64_t scaleVersion() const;
 
   GameObject& gameObject_;
   Vector3 localPosition_{0.f};
@@ -80,6 +86,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  uint64_t scaleVersion_ = 0;  // the tick of the last scale or parent change
 };
 
 }  // namespace engine
