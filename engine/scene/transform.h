@@ -76,6 +76,10 @@ class Transform {
   friend class Scene;
   void DetachFromParent();
   void Touch();
+  // The world pose is kept once read, until this transform or an ancestor changes. A kept pose implies
+  // a kept pose of the parent, so a change stops walking down at the first transform with none kept.
+  void EnsureWorldPose() const;
+  void ForgetWorldPose();
   void TouchScale();
   uint64_t scaleVersion() const;
 
@@ -87,6 +91,10 @@ class Transform {
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
   uint64_t scaleVersion_ = 0;  // the tick of the last scale or parent change
+  mutable bool worldPoseKept_ = false;
+  mutable Vector3 worldPosition_{0.f};
+  mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vector3 worldScale_{1.f};
 };
 
 }  // namespace engine
