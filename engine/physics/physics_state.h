@@ -84,6 +84,7 @@ struct PhysicsAccess {
     return rb.centerOfMassSet_ ? &rb.centerOfMass_ : nullptr;
   }
   static void ApplyMassProperties(Rigidbody& rb);
+  static void AimProbe(WheelCollider& wheel) { wheel.AimProbe(); }
   static void ProbeGround(WheelCollider& wheel, PhysicsWorld::Impl& world, float dt) { wheel.ProbeGround(world, dt); }
   static void ApplyTireForces(WheelCollider& wheel, float dt) { wheel.ApplyTireForces(dt); }
   static WheelCollider::Simulation& Simulation(WheelCollider& wheel) { return wheel.sim_; }

@@ -464,6 +464,8 @@ void PhysicsWorld::Impl::ApplyMoves() {
 void PhysicsWorld::Impl::SimulateWheels(float dt) {
   if (wheels.empty()) return;
   for (Rigidbody* rb : bodies) PhysicsAccess::State(*rb).groundedWheels = 0;
+  for (WheelCollider* w : wheels) PhysicsAccess::AimProbe(*w);
+  GatherWheelCandidates();
   for (WheelCollider* w : wheels) PhysicsAccess::ProbeGround(*w, *this, dt);
   for (WheelCollider* w : wheels) PhysicsAccess::ApplyTireForces(*w, dt);
 }

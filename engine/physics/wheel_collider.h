@@ -97,6 +97,10 @@ class WheelCollider : public Component {
     Quaternion mountRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 up{0.f};
     Vector3 heading{0.f};  // steered forward
+    // This step's ground ray, from the top of the suspension down past the tyre, and what it may hit.
+    Vector3 probeFrom{0.f};
+    Vector3 probeTo{0.f};
+    int probeMask = 0;
     bool grounded = false;
     WheelHit hit;
     Rigidbody* groundBody = nullptr;
@@ -105,6 +109,7 @@ class WheelCollider : public Component {
     float spinAngle = 0.f;         // degrees
   };
 
+  void AimProbe();
   void ProbeGround(PhysicsWorld::Impl& world, float dt);
   void ApplyTireForces(float dt);
   void Spin(float dt);

@@ -119,6 +119,26 @@ bool Direction(const Vector3& direction, Vector3& unit) {
   return true;
 }
 
+// A world's leaves that a box overlaps, in the order its ray tests visit them (set by set, depth first,
+// second child first), those a filter turns away left out.
+struct LeafCollector : btDbvt::ICollide {
+  LeafCollector(const QueryFilter& f, std::vector<const btDbvtNode*>& found) : filter(f), leaves(found) {}
+  void Process(const btDbvtNode* leaf) override {
+    if (ObjectMayPass(filter, static_cast<const btBroadphaseProxy*>(leaf->data))) leaves.push_back(leaf);
+  }
+  const QueryFilter& filter;
+  std::vector<const btDbvtNode*>& leaves;
+};
+
+bool Nearest(const RayHits& ray, const btVector3& from, const btVector3& to, CastResult& result) {
+  if (!ray.nearest.collider) return false;
+  result.collider = ray.nearest.collider;
+  result.fraction = ray.nearest.fraction;
+  result.point = FromBt(from.lerp(to, ray.nearest.fraction));
+  result.normal = FromBt(ray.nearest.normal.fuzzyZero() ? ray.nearest.normal : ray.nearest.normal.normalized());
+  return true;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl& PhysicsWorld::Synced() const {
@@ -143,12 +163,79 @@ bool PhysicsWorld::Impl::Cast(const btVector3& from, const btVector3& to, const 
                               CastResult& result) const {
   RayHits ray(filter, nullptr);
   world.rayTest(from, to, ray);
-  if (!ray.nearest.collider) return false;
-  result.collider = ray.nearest.collider;
-  result.fraction = ray.nearest.fraction;
-  result.point = FromBt(from.lerp(to, ray.nearest.fraction));
-  result.normal = FromBt(ray.nearest.normal.fuzzyZero() ? ray.nearest.normal : ray.nearest.normal.normalized());
-  return true;
+  return Nearest(ray, from, to, result);
+}
+
+void PhysicsWorld::Impl::GatherWheelCandidates() {
+  // A little slack, so that no leaf a ray's own test would take lies outside the box by rounding.
+  const btVector3 slack(0.01f, 0.01f, 0.01f);
+  wheelGroupCount = 0;
+  for (WheelCollider* w : wheels) {
+    const auto& sim = PhysicsAccess::Simulation(*w);
+    if (!sim.body) continue;
+    const btVector3 from = ToBt(sim.probeFrom);
+    const btVector3 to = ToBt(sim.probeTo);
+    WheelGroup* group = nullptr;
+    for (size_t k = 0; k < wheelGroupCount && !group; ++k) {
+      if (wheelGroups[k].body == sim.body && wheelGroups[k].mask == sim.probeMask) group = &wheelGroups[k];
+    }
+    if (!group) {
+      if (wheelGroupCount == wheelGroups.size()) wheelGroups.emplace_back();
+      group = &wheelGroups[wheelGroupCount++];
+      group->body = sim.body;
+      group->mask = sim.probeMask;
+      group->min = from;
+      group->max = from;
+    }
+    group->min.setMin(from);
+    group->min.setMin(to);
+    group->max.setMax(from);
+    group->max.setMax(to);
+  }
+  for (size_t k = 0; k < wheelGroupCount; ++k) {
+    WheelGroup& group = wheelGroups[k];
+    group.leaves.clear();
+    const QueryFilter filter{group.mask, false, group.body};
+    LeafCollector collector(filter, group.leaves);
+    const btDbvtVolume box = btDbvtVolume::FromMM(group.min - slack, group.max + slack);
+    for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, collector);
+  }
+}
+
+// As btCollisionWorld::rayTest does it: the same ray set-up and leaf test, then each object's own test.
+bool PhysicsWorld::Impl::CastWheelRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                                      CastResult& result) const {
+  const WheelGroup* group = nullptr;
+  for (size_t k = 0; k < wheelGroupCount && !group && filter.ignoreBody; ++k) {
+    if (wheelGroups[k].body == filter.ignoreBody && wheelGroups[k].mask == filter.layerMask && !filter.hitTriggers) {
+      group = &wheelGroups[k];
+    }
+  }
+  if (!group) return Cast(from, to, filter, result);
+  RayHits ray(filter, nullptr);
+  btTransform fromPose = btTransform::getIdentity();
+  fromPose.setOrigin(from);
+  btTransform toPose = btTransform::getIdentity();
+  toPose.setOrigin(to);
+  btVector3 direction = to - from;
+  direction.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    inverse[axis] = direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+    signs[axis] = inverse[axis] < 0.0;
+  }
+  const btScalar lambdaMax = direction.dot(to - from);
+  for (const btDbvtNode* leaf : group->leaves) {
+    btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    btScalar tmin = 1.f;
+    if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
+    if (ray.m_closestHitFraction == btScalar(0.f)) break;
+    auto* object = static_cast<btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
+                                    ray);
+  }
+  return Nearest(ray, from, to, result);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
