@@ -41,6 +41,7 @@ struct ColliderState {
   uint32_t serial = 0;            // changes on every registration and removal
   uint64_t syncedVersion = 0;     // transform pose version the placement was taken at
   uint64_t syncedMountVersion = 0;  // in a compound: its pose version relative to the body, likewise
+  uint64_t syncedScaleVersion = 0;  // scale and parent version the body was found at
   bool shapeDirty = true;
   std::unique_ptr<btCollisionShape> shape;
   Vector3 shapeScale{0.f};        // |lossyScale| the shape was built for

@@ -148,6 +148,7 @@ void PhysicsWorld::Impl::Add(Collider& c) {
   Attach(c, FindBody(c));
   st.syncedVersion = c.transform().poseVersion();
   st.syncedMountVersion = MountVersion(c.transform(), st.body);
+  st.syncedScaleVersion = c.transform().scaleVersion();
 }
 
 void PhysicsWorld::Impl::Remove(Collider& c) {
@@ -235,7 +236,11 @@ void PhysicsWorld::Impl::PlaceObject(Collider& c) {
 void PhysicsWorld::Impl::Refresh(Collider& c) {
   ColliderState& st = PhysicsAccess::State(c);
   if (st.world != this) return;
-  Rigidbody* rb = FindBody(c);
+  // The body a collider hangs from changes only with a parent (or with a body coming or going, which
+  // reattaches every collider), so a mere move keeps it.
+  const uint64_t scaleVersion = c.transform().scaleVersion();
+  Rigidbody* rb = scaleVersion == st.syncedScaleVersion ? st.body : FindBody(c);
+  st.syncedScaleVersion = scaleVersion;
   bool wantCompound = rb && !c.isTrigger() && PhysicsAccess::Convex(c);
   if (rb != st.body || wantCompound != st.inCompound) {
     Detach(c);

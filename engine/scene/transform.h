@@ -70,6 +70,8 @@ class Transform {
   // `ancestor` is none of them), or of the scale anywhere above: what moves it relative to `ancestor`.
   // Versions are ticks of one clock, so a change anywhere gives a newer value.
   uint64_t poseVersionRelativeTo(const Transform* ancestor) const;
+  // Bumped on every scale or parent change of this transform or an ancestor.
+  uint64_t scaleVersion() const;
 
  private:
   friend class GameObject;
@@ -81,7 +83,6 @@ class Transform {
   void EnsureWorldPose() const;
   void ForgetWorldPose();
   void TouchScale();
-  uint64_t scaleVersion() const;
 
   GameObject& gameObject_;
   Vector3 localPosition_{0.f};
