@@ -130,6 +130,48 @@ struct LeafCollector : btDbvt::ICollide {
   std::vector<const btDbvtNode*>& leaves;
 };
 
+// A ray against a box, exactly, as slabs in the box's frame: Bullet's cast for convex shapes is an
+// iterative search, costly on the large ground and water boxes and a little short of their faces. False
+// when the ray starts inside the box, which is left to Bullet.
+bool RayAgainstBox(const btCollisionObject& object, const btVector3& from, const btVector3& to, RayHits& ray) {
+  const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+  const btTransform& pose = object.getWorldTransform();
+  const btVector3 start = pose.invXform(from);
+  const btVector3 delta = pose.invXform(to) - start;
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar enter = 0.f;
+  btScalar leave = 1.f;
+  int enterAxis = -1;
+  btScalar enterSign = 0.f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] == 0.f) {
+      if (start[axis] < -half[axis] || start[axis] > half[axis]) return true;  // parallel and outside
+      continue;
+    }
+    btScalar near = (-half[axis] - start[axis]) / delta[axis];
+    btScalar far = (half[axis] - start[axis]) / delta[axis];
+    btScalar sign = -1.f;
+    if (near > far) {
+      std::swap(near, far);
+      sign = 1.f;
+    }
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+      enterSign = sign;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return true;
+  }
+  if (enterAxis < 0) return false;
+  if (enter >= ray.m_closestHitFraction) return true;
+  btVector3 normal(0.f, 0.f, 0.f);
+  normal[enterAxis] = enterSign;
+  btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * normal, enter);
+  ray.addSingleResult(hit, true);
+  return true;
+}
+
 bool Nearest(const RayHits& ray, const btVector3& from, const btVector3& to, CastResult& result) {
   if (!ray.nearest.collider) return false;
   result.collider = ray.nearest.collider;
@@ -202,7 +244,8 @@ void PhysicsWorld::Impl::GatherWheelCandidates() {
   }
 }
 
-// As btCollisionWorld::rayTest does it: the same ray set-up and leaf test, then each object's own test.
+// As btCollisionWorld::rayTest does it: the same ray set-up and leaf test, then each object's own test
+// (boxes by slabs).
 bool PhysicsWorld::Impl::CastWheelRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                                       CastResult& result) const {
   const WheelGroup* group = nullptr;
@@ -232,6 +275,7 @@ bool PhysicsWorld::Impl::CastWheelRay(const btVector3& from, const btVector3& to
     if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
     if (ray.m_closestHitFraction == btScalar(0.f)) break;
     auto* object = static_cast<btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+    if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && RayAgainstBox(*object, from, to, ray)) continue;
     btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
                                     ray);
   }
