@@ -314,8 +314,7 @@ TEST_F(AIDriverTest, ASwerveThrowsTheCarOffTowardItsTargetAndItLandsBackOnTheSli
   RunSeconds(2.5f);
   const Vector3 target{0.5f, 0.f, car.object->transform().position().z + 60.f};
   car.driver->PrepareForJump(target);
-  // How soon the swerve passes the ejection threshold depends on how the car's heading wanders.
-  ASSERT_TRUE(engine.RunUntil([&car] { return !car.movements->onPath; }, 2 * kFramesPerSecond));
+  ASSERT_TRUE(engine.RunUntil([&car] { return !car.movements->onPath; }, kFramesPerSecond));
   EXPECT_FALSE(car.driver->fakeDeviation);
   EXPECT_GT(car.movements->deviation, car.movements->ejectionThresold);
   ASSERT_TRUE(engine.RunUntil([&car] { return car.movements->onPath; }, 5 * kFramesPerSecond));
