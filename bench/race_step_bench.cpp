@@ -1,28 +1,35 @@
 // What a race costs the engine, in-process on the simulated clock: building a generated level of twenty
 // modules; a car's physics step, game logic included, on a premade and a generated slide; and the time from
-// start-up (the content read) to the race scene's first physics step.
+// start-up (the content read) to the race scene's first physics step. Times are the thread's CPU time, which
+// other load on a shared machine does not inflate.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <memory>
 
 #include "bench/race_setup.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+struct CpuClock {
+  static double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+};
 
 constexpr int kPremadeLevel = 11;    // the twelfth level
 constexpr int kGeneratedLevel = 59;  // level 60: twenty modules
 constexpr float kRacedBeforeMeasuring = 10.f;
 
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+double Seconds(double from) { return CpuClock::Now() - from; }
 
 void BM_LevelBuild(benchmark::State& state) {
   const scenes::GameContent content = scenes::GameContent::Load();
   for (auto _ : state) {
     auto engine = std::make_unique<engine::Engine>();
-    const auto began = Clock::now();
+    const double began = CpuClock::Now();
     const bool built = race_setup::BuildLevel(*engine, content, static_cast<int>(state.range(0)));
     state.SetIterationTime(Seconds(began));
     if (!built) {
@@ -47,7 +54,7 @@ void BM_CarStep(benchmark::State& state) {
   double seconds = 0.0;
   for (auto _ : state) {
     carSteps += race_setup::CountCars(scene);
-    const auto began = Clock::now();
+    const double began = CpuClock::Now();
     engine.Frame();
     const double took = Seconds(began);
     seconds += took;
@@ -62,7 +69,7 @@ BENCHMARK(BM_CarStep)->Arg(kPremadeLevel)->Arg(kGeneratedLevel)->Iterations(2000
 
 void BM_StartUpToFirstRaceStep(benchmark::State& state) {
   for (auto _ : state) {
-    const auto began = Clock::now();
+    const double began = CpuClock::Now();
     const scenes::GameContent content = scenes::GameContent::Load();
     engine::Engine engine;
     const bool built = race_setup::BuildLevel(engine, content, kGeneratedLevel);
