@@ -86,6 +86,9 @@ PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
   world.getPairCache()->setOverlapFilterCallback(&pairFilter);
   // Static objects are refreshed when they move; Bullet need not recompute them every step.
   world.setForceUpdateAllAabbs(false);
+  // Objects moved between steps (cars teleported by the game, their triggers following) find their new
+  // pairs once, in the step, rather than on every move.
+  broadphase.m_deferedcollide = true;
   gravity = Physics::gravity();
   world.setGravity(ToBt(gravity));
   layerRevision = Physics::layerCollisionRevision();
