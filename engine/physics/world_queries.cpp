@@ -130,12 +130,12 @@ struct LeafCollector : btDbvt::ICollide {
   std::vector<const btDbvtNode*>& leaves;
 };
 
-// A ray against a box, exactly, as slabs in the box's frame: Bullet's cast for convex shapes is an
-// iterative search, costly on the large ground and water boxes and a little short of their faces. False
-// when the ray starts inside the box, which is left to Bullet.
-bool RayAgainstBox(const btCollisionObject& object, const btVector3& from, const btVector3& to, RayHits& ray) {
-  const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
-  const btTransform& pose = object.getWorldTransform();
+enum class Slab { Miss, Hit, Inside };
+
+// A ray against a box, exactly, as slabs in the box's frame: the fraction where it enters and the normal
+// of the face it enters by, in the world.
+Slab RayIntoBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+                btScalar& fraction, btVector3& normal) {
   const btVector3 start = pose.invXform(from);
   const btVector3 delta = pose.invXform(to) - start;
   const btVector3 half = box.getHalfExtentsWithMargin();
@@ -145,7 +145,7 @@ bool RayAgainstBox(const btCollisionObject& object, const btVector3& from, const
   btScalar enterSign = 0.f;
   for (int axis = 0; axis < 3; ++axis) {
     if (delta[axis] == 0.f) {
-      if (start[axis] < -half[axis] || start[axis] > half[axis]) return true;  // parallel and outside
+      if (start[axis] < -half[axis] || start[axis] > half[axis]) return Slab::Miss;  // parallel and outside
       continue;
     }
     btScalar near = (-half[axis] - start[axis]) / delta[axis];
@@ -161,16 +161,88 @@ bool RayAgainstBox(const btCollisionObject& object, const btVector3& from, const
       enterSign = sign;
     }
     leave = std::min(leave, far);
-    if (enter > leave) return true;
+    if (enter > leave) return Slab::Miss;
   }
-  if (enterAxis < 0) return false;
-  if (enter >= ray.m_closestHitFraction) return true;
+  if (enterAxis < 0) return Slab::Inside;
+  btVector3 local(0.f, 0.f, 0.f);
+  local[enterAxis] = enterSign;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return Slab::Hit;
+}
+
+// Boxes, and bodies made of boxes, by slabs: Bullet's cast for convex shapes is an iterative search,
+// costly on the large ground and water boxes and on the cars, and a little short of their faces. False
+// when Bullet is to test the object instead: another shape, or a ray that starts inside a box.
+bool RayAgainstBoxes(const btCollisionObject& object, const btVector3& from, const btVector3& to, RayHits& ray) {
+  const btCollisionShape& shape = *object.getCollisionShape();
+  const btTransform& pose = object.getWorldTransform();
+  btScalar fraction = 1.f;
   btVector3 normal(0.f, 0.f, 0.f);
-  normal[enterAxis] = enterSign;
-  btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * normal, enter);
-  ray.addSingleResult(hit, true);
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const Slab slab = RayIntoBox(static_cast<const btBoxShape&>(shape), pose, from, to, fraction, normal);
+    if (slab == Slab::Inside) return false;
+    if (slab == Slab::Hit && fraction < ray.m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, fraction);
+      ray.addSingleResult(hit, true);
+    }
+    return true;
+  }
+  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  for (int child = 0; child < compound.getNumChildShapes(); ++child) {
+    if (compound.getChildShape(child)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  }
+  for (int child = 0; child < compound.getNumChildShapes(); ++child) {
+    const Slab slab = RayIntoBox(static_cast<const btBoxShape&>(*compound.getChildShape(child)),
+                                 pose * compound.getChildTransform(child), from, to, fraction, normal);
+    if (slab == Slab::Inside) return false;
+    if (slab == Slab::Hit && fraction < ray.m_closestHitFraction) {
+      // As Bullet names a compound's child: shape part -1, the child's index as the triangle.
+      btCollisionWorld::LocalShapeInfo part{-1, child};
+      btCollisionWorld::LocalRayResult hit(&object, &part, normal, fraction);
+      ray.addSingleResult(hit, true);
+    }
+  }
   return true;
 }
+
+// A ray's set-up for the broadphase as btCollisionWorld::rayTest makes it, and each object's own test.
+struct WorldRay : btBroadphaseRayCallback {
+  WorldRay(const btVector3& start, const btVector3& end, RayHits& hits) : from(start), to(end), ray(hits) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    btVector3 direction = to - from;
+    direction.normalize();
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] =
+          direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0.0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ray.m_closestHitFraction == btScalar(0.f)) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (ray.needsCollision(object->getBroadphaseHandle())) Test(*object);
+    return true;
+  }
+
+  void Test(btCollisionObject& object) {
+    if (RayAgainstBoxes(object, from, to, ray)) return;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                    ray);
+  }
+
+  btVector3 from;
+  btVector3 to;
+  btTransform fromPose;
+  btTransform toPose;
+  RayHits& ray;
+};
 
 bool Nearest(const RayHits& ray, const btVector3& from, const btVector3& to, CastResult& result) {
   if (!ray.nearest.collider) return false;
@@ -204,7 +276,9 @@ float PhysicsWorld::Impl::Reach(const Vector3& origin, float maxDistance) const 
 bool PhysicsWorld::Impl::Cast(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                               CastResult& result) const {
   RayHits ray(filter, nullptr);
-  world.rayTest(from, to, ray);
+  WorldRay walk(from, to, ray);
+  // The walk keeps its stacks in the broadphase; a query changes nothing else there.
+  const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, walk);
   return Nearest(ray, from, to, result);
 }
 
@@ -244,8 +318,7 @@ void PhysicsWorld::Impl::GatherWheelCandidates() {
   }
 }
 
-// As btCollisionWorld::rayTest does it: the same ray set-up and leaf test, then each object's own test
-// (boxes by slabs).
+// As btCollisionWorld::rayTest does it: the same ray set-up and leaf test, then each object's own test.
 bool PhysicsWorld::Impl::CastWheelRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                                       CastResult& result) const {
   const WheelGroup* group = nullptr;
@@ -256,28 +329,13 @@ bool PhysicsWorld::Impl::CastWheelRay(const btVector3& from, const btVector3& to
   }
   if (!group) return Cast(from, to, filter, result);
   RayHits ray(filter, nullptr);
-  btTransform fromPose = btTransform::getIdentity();
-  fromPose.setOrigin(from);
-  btTransform toPose = btTransform::getIdentity();
-  toPose.setOrigin(to);
-  btVector3 direction = to - from;
-  direction.normalize();
-  btVector3 inverse;
-  unsigned int signs[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    inverse[axis] = direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
-    signs[axis] = inverse[axis] < 0.0;
-  }
-  const btScalar lambdaMax = direction.dot(to - from);
+  WorldRay walk(from, to, ray);
   for (const btDbvtNode* leaf : group->leaves) {
     btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
     btScalar tmin = 1.f;
-    if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
+    if (!btRayAabb2(from, walk.m_rayDirectionInverse, walk.m_signs, bounds, tmin, 0.f, walk.m_lambda_max)) continue;
     if (ray.m_closestHitFraction == btScalar(0.f)) break;
-    auto* object = static_cast<btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
-    if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && RayAgainstBox(*object, from, to, ray)) continue;
-    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
-                                    ray);
+    walk.Test(*static_cast<btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
   }
   return Nearest(ray, from, to, result);
 }
