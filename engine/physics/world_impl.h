@@ -89,6 +89,7 @@ struct PhysicsWorld::Impl {
   };
   std::vector<WheelGroup> wheelGroups;  // kept between steps, so that a step allocates nothing
   size_t wheelGroupCount = 0;
+  mutable size_t lastWheelGroup = 0;  // where the last wheel ray found its group
   uint64_t layerRevision = 0;
   bool closed = false;
   bool unsynced = false;  // something registered since the last sync

@@ -291,8 +291,9 @@ void PhysicsWorld::Impl::GatherWheelCandidates() {
     if (!sim.body) continue;
     const btVector3 from = ToBt(sim.probeFrom);
     const btVector3 to = ToBt(sim.probeTo);
+    // A car's wheels come one after another: its group is mostly the last one.
     WheelGroup* group = nullptr;
-    for (size_t k = 0; k < wheelGroupCount && !group; ++k) {
+    for (size_t k = wheelGroupCount; k-- > 0 && !group;) {
       if (wheelGroups[k].body == sim.body && wheelGroups[k].mask == sim.probeMask) group = &wheelGroups[k];
     }
     if (!group) {
@@ -321,10 +322,18 @@ void PhysicsWorld::Impl::GatherWheelCandidates() {
 // As btCollisionWorld::rayTest does it: the same ray set-up and leaf test, then each object's own test.
 bool PhysicsWorld::Impl::CastWheelRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                                       CastResult& result) const {
+  // The wheels cast in the order their groups were made: the group of the last ray is the first guess.
+  const auto matches = [&filter](const WheelGroup& g) {
+    return g.body == filter.ignoreBody && g.mask == filter.layerMask && !filter.hitTriggers;
+  };
   const WheelGroup* group = nullptr;
+  if (filter.ignoreBody && lastWheelGroup < wheelGroupCount && matches(wheelGroups[lastWheelGroup])) {
+    group = &wheelGroups[lastWheelGroup];
+  }
   for (size_t k = 0; k < wheelGroupCount && !group && filter.ignoreBody; ++k) {
-    if (wheelGroups[k].body == filter.ignoreBody && wheelGroups[k].mask == filter.layerMask && !filter.hitTriggers) {
+    if (matches(wheelGroups[k])) {
       group = &wheelGroups[k];
+      lastWheelGroup = k;
     }
   }
   if (!group) return Cast(from, to, filter, result);
