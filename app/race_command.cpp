@@ -44,6 +44,7 @@ void PrintJson(const RaceResult& result) {
   line["cash"] = result.cash;
   line["levelNumber"] = result.levelNumber;
   line["raceSeconds"] = result.raceSeconds;
+  line["carSeconds"] = result.carSeconds;
   line["poseHash"] = HashText(result.poseHash);
   if (result.mix) {
     line["soundSeconds"] = std::round(result.mix->seconds * 1000.0) / 1000.0;

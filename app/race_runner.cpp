@@ -1,5 +1,6 @@
 #include "app/race_runner.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -75,6 +76,29 @@ engine::SdlMixerBackend* OpenSoundFile(engine::Engine& engine, const std::string
   return device;
 }
 
+// The cars in the race and how long each has been in it. A car counts while its object is active; new
+// ones are found among the objects created since the last look, so a frame's tally stays cheap.
+class CarTally {
+ public:
+  void Count(engine::Scene& scene, double seconds) {
+    for (const auto& object : scene.objects()) {
+      if (object->GetInstanceID() <= newestSeen_) continue;
+      newestSeen_ = std::max(newestSeen_, object->GetInstanceID());
+      if (auto* car = object->GetComponent<game::Movements>()) cars_.emplace_back(car);
+    }
+    for (const engine::Ref<game::Movements>& ref : cars_) {
+      const game::Movements* car = ref.get();
+      if (car && !car->gameObject().isDestroyed() && car->gameObject().activeInHierarchy()) carSeconds_ += seconds;
+    }
+  }
+  double carSeconds() const { return carSeconds_; }
+
+ private:
+  std::vector<engine::Ref<game::Movements>> cars_;
+  int64_t newestSeen_ = 0;
+  double carSeconds_ = 0.0;
+};
+
 void AddPersistentManagers(engine::Scene& scene) {
   engine::GameObject& analytics = scene.CreateGameObject("Analytics");
   analytics.AddComponent<game::Analytics>();
@@ -101,12 +125,16 @@ RaceDrive DriveRace(engine::Engine& engine, Autopilot& pilot, const RaceOptions&
   const double calledAtUnscaled = engine.clock().unscaledTime;
   std::optional<double> tappedAtUnscaled;
   double nextProgress = kProgressEvery;
+  CarTally tally;
   while (true) {
     game::InGameUI* ui = game::InGameUI::instance;
     if (ui) pilot.Drive(*ui);
+    const double frameStart = engine.clock().time;
     engine.Frame();
-    if (observe) observe(engine::SceneManager::GetActiveScene());
+    engine::Scene& active = engine::SceneManager::GetActiveScene();
+    if (observe) observe(active);
     const engine::Clock& clock = engine.clock();
+    if (drive.startedAt) tally.Count(active, clock.time - frameStart);
     if (!drive.startedAt && game::Movements::Moving) {
       drive.startedAt = clock.time;
       tappedAtUnscaled = clock.unscaledTime;
@@ -130,6 +158,7 @@ RaceDrive DriveRace(engine::Engine& engine, Autopilot& pilot, const RaceOptions&
       nextProgress += kProgressEvery;
     }
   }
+  drive.carSeconds = tally.carSeconds();
   return drive;
 }
 
@@ -169,6 +198,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   // Milliseconds: the clock sums float steps, whose noise says nothing.
   result.raceSeconds =
       drive.startedAt ? std::round((engine.clock().time - *drive.startedAt) * 1000.0) / 1000.0 : 0.0;
+  result.carSeconds = std::round(drive.carSeconds * 1000.0) / 1000.0;
   if (const game::InGameUI* ui = game::InGameUI::instance) {
     result.outcome = Outcome(*ui);
     result.position = game::PlayerPlace(*ui);

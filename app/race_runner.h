@@ -35,6 +35,8 @@ struct RaceResult {
   std::string outcome = "unfinished";
   std::optional<int> position;
   int cars = 0;  // every car that took part, dropped-in and removed ones included
+  // The game time each car was in the race, summed over cars: what the race simulated.
+  double carSeconds = 0.0;
   int reward = 0;
   int cash = 0;
   int levelNumber = 0;
@@ -51,6 +53,7 @@ using FrameObserver = std::function<void(engine::Scene&)>;
 struct RaceDrive {
   std::optional<double> startedAt;  // game time
   std::set<int64_t> carsSeen;       // instance ids
+  double carSeconds = 0.0;          // game time each car was in the race, summed over cars
 };
 
 // Runs frames of `engine`, the autopilot driving the player's car, until a result panel of the race

@@ -1,6 +1,7 @@
 // Race throughput: runs `slide_racer race --level L --seed S --json` a few times as a player would, each in
-// a fresh data folder, and reports car-seconds simulated per wall second (cars x race seconds / wall time),
-// the same per CPU second, and the child's peak resident memory, with the median of the runs.
+// a fresh data folder, and reports car-seconds simulated per wall second (the game time each car was in the
+// race, summed over cars, over the wall time), the same per CPU second, and the child's peak resident
+// memory, with the median of the runs.
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -23,8 +24,8 @@ extern char** environ;
 
 namespace {
 
-constexpr double kTargetCarSecondsPerSecond = 5000.0;
-constexpr double kTargetPeakMiB = 60.0;
+constexpr double kTargetCarSecondsPerSecond = 5700.0;
+constexpr double kTargetPeakMiB = 40.0;
 
 struct Run {
   double wallSeconds = 0.0;
@@ -32,7 +33,7 @@ struct Run {
   double peakMiB = 0.0;
   int cars = 0;
   double raceSeconds = 0.0;
-  double carSeconds() const { return cars * raceSeconds; }
+  double carSeconds = 0.0;
 };
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
@@ -75,13 +76,17 @@ std::optional<Run> RaceOnce(const std::string& racer, int level, unsigned seed) 
   if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
 
   const nlohmann::json result = nlohmann::json::parse(text, nullptr, false);
-  if (!result.is_object() || !result.contains("cars") || !result.contains("raceSeconds")) return std::nullopt;
+  if (!result.is_object() || !result.contains("cars") || !result.contains("raceSeconds") ||
+      !result.contains("carSeconds")) {
+    return std::nullopt;
+  }
   Run run;
   run.wallSeconds = std::chrono::duration<double>(end - start).count();
   run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   run.peakMiB = usage.ru_maxrss / 1024.0;  // ru_maxrss is in KiB on Linux
   run.cars = result["cars"].get<int>();
   run.raceSeconds = result["raceSeconds"].get<double>();
+  run.carSeconds = result["carSeconds"].get<double>();
   return run;
 }
 
@@ -106,19 +111,19 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   std::vector<double> perWall, perCpu, wall, peak;
-  std::printf("run  cars  race s  wall s  cpu s  car-s/wall s  car-s/cpu s  peak MiB\n");
+  std::printf("run  cars  race s   car-s  wall s  cpu s  car-s/wall s  car-s/cpu s  peak MiB\n");
   for (int k = 1; k <= runs; ++k) {
     const std::optional<Run> run = RaceOnce(racer, level, seed);
     if (!run) {
       std::fprintf(stderr, "race_throughput: run %d of %s failed\n", k, racer.c_str());
       return 1;
     }
-    perWall.push_back(run->carSeconds() / run->wallSeconds);
-    perCpu.push_back(run->carSeconds() / run->cpuSeconds);
+    perWall.push_back(run->carSeconds / run->wallSeconds);
+    perCpu.push_back(run->carSeconds / run->cpuSeconds);
     wall.push_back(run->wallSeconds);
     peak.push_back(run->peakMiB);
-    std::printf("%3d  %4d  %6.1f  %6.2f  %5.2f  %12.0f  %11.0f  %8.1f\n", k, run->cars, run->raceSeconds,
-                run->wallSeconds, run->cpuSeconds, perWall.back(), perCpu.back(), run->peakMiB);
+    std::printf("%3d  %4d  %6.1f  %6.0f  %6.2f  %5.2f  %12.0f  %11.0f  %8.1f\n", k, run->cars, run->raceSeconds,
+                run->carSeconds, run->wallSeconds, run->cpuSeconds, perWall.back(), perCpu.back(), run->peakMiB);
   }
   const double medianPerWall = Median(perWall);
   const double medianPeak = Median(peak);

@@ -1,46 +1,46 @@
-// A frame of the race as the window shows it: a built level with the player's car and ten computer cars
-// racing, the race camera following, the race screen on top, at 1280 x 720, drawn offscreen. Each
-// iteration is one engine frame (physics, game logic and drawing), waited on until drawn.
+// A frame of the race as the window shows it: a built level with at least eleven cars racing, the race
+// camera following, the race screen on top, at 1280 x 720, drawn offscreen. Each iteration is one engine
+// frame (physics, game logic and drawing), waited on until drawn. The software renderer runs on two
+// cores, the process pinned to two processors (LP_NUM_THREADS, when set, says how many instead).
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/input/screen.h"
-#include "engine/loop/engine.h"
+#include "bench/race_setup.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
-#include "game/race_ui/in_game_ui.h"
-#include "game/save/player_pref.h"
-#include "game/track/toboggan_generator.h"
-#include "game/vehicle/movements.h"
-#include "scenes/game_content.h"
 #include "scenes/game_render_settings.h"
-#include "scenes/gameplay_scene.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr int kCars = 11;
-constexpr int kLevel = 11;  // zero-based, as stored: the twelfth level, a premade one
-// The cars take the race path a second after they are made; the start tap waits for that, as a person does.
-constexpr float kSettleSeconds = 2.f;
-constexpr float kRacingSeconds = 3.f;
+constexpr int kDefaultCores = 2;
 
-int CountCars(Scene& scene) {
-  int cars = 0;
-  for (const auto& object : scene.objects()) cars += !object->isDestroyed() && object->GetComponent<game::Movements>();
-  return cars;
+// Before the first OpenGL context: the software renderer reads its thread count once.
+int PinRenderCores() {
+  setenv("LP_NUM_THREADS", std::to_string(kDefaultCores).c_str(), 0);
+  const int cores = std::max(1, std::atoi(std::getenv("LP_NUM_THREADS")));
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  cpu_set_t pinned;
+  CPU_ZERO(&pinned);
+  int taken = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &pinned);
+      ++taken;
+    }
+  }
+  return sched_setaffinity(0, sizeof pinned, &pinned) == 0 ? taken : 0;
 }
 
 // Computer cars beside the path, two abreast, a few points apart, behind the ones the level placed.
@@ -57,11 +57,13 @@ void AddComputerCars(const scenes::GameContent& content, int count) {
   }
 }
 
-void BM_RaceFrameWithElevenCars(benchmark::State& state) {
+// Arguments: the level index (zero-based, as stored) and the seconds raced before the measured frames.
+void BM_RaceFrame(benchmark::State& state) {
+  const int cores = PinRenderCores();
   std::string error;
   GlContextOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
+  options.width = race_setup::kWidth;
+  options.height = race_setup::kHeight;
   options.visible = false;
   options.resizable = false;
   options.vsync = false;
@@ -70,32 +72,23 @@ void BM_RaceFrameWithElevenCars(benchmark::State& state) {
     state.SkipWithError(("no OpenGL context: " + error).c_str());
     return;
   }
-  EngineLog::SetQuiet(true);
   const scenes::GameContent content = scenes::GameContent::Load();
   Engine engine;
-  Screen::SetResolution(kWidth, kHeight);
-  Random::InitState(1);
-  scenes::RegisterGameplayScenes(engine.scenes(), content);
-  game::PlayerPref::SetLevelNumber(kLevel);
-  const auto earlier = game::TobogganGenerator::TotalPath;
-  engine.scenes().LoadScene(scenes::kGameplaySceneNames[0]);
-  if (!engine.RunUntil([&] { return game::TobogganGenerator::TotalPath != earlier && game::TobogganGenerator::TotalPath->size() > 20; }, 20) ||
-      !engine.RunUntil([] { return game::InGameUI::instance != nullptr; }, 100)) {
+  const int level = static_cast<int>(state.range(0));
+  if (!race_setup::BuildLevel(engine, content, level) ||
+      !race_setup::StartRace(engine, static_cast<float>(state.range(1)))) {
     state.SkipWithError("the level built no race");
     return;
   }
   Scene& scene = engine.scenes().active();
-  AddComputerCars(content, kCars - CountCars(scene));
-  engine.RunUntil([&] { return engine.clock().time >= kSettleSeconds; }, 1000);
-  game::InGameUI::instance->StartButton();
-  engine.RunUntil([&] { return engine.clock().time >= kSettleSeconds + kRacingSeconds; }, 1000);
+  AddComputerCars(content, kCars - race_setup::CountCars(scene));
 
   Renderer renderer(scenes::GameRenderSettings());
-  engine.SetRenderHook([&] { renderer.Render(engine.scenes(), kWidth, kHeight); });
+  engine.SetRenderHook([&] { renderer.Render(engine.scenes(), race_setup::kWidth, race_setup::kHeight); });
   for (int i = 0; i < 10; ++i) engine.Frame();  // first frames upload the meshes and glyphs
 
   // Counted before the measured frames: from level index 4 on the race drops more cars in as it goes.
-  const int cars = CountCars(scene);
+  const int cars = race_setup::CountCars(scene);
   std::vector<double> frameMs;
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
@@ -106,9 +99,11 @@ void BM_RaceFrameWithElevenCars(benchmark::State& state) {
   std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
   state.counters["median_ms"] = frameMs[frameMs.size() / 2];
   state.counters["cars"] = cars;
+  state.counters["cores"] = cores;
   state.SetLabel(gl->rendererName());
   engine.SetRenderHook({});
 }
-BENCHMARK(BM_RaceFrameWithElevenCars)->Iterations(300)->Unit(benchmark::kMillisecond);
+// The twelfth level (premade) and level 60 (generated, twenty modules), its field full after 20 s.
+BENCHMARK(BM_RaceFrame)->Args({11, 3})->Args({59, 20})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,10 +40,15 @@ Engine& Engine::Get() {
   return *e;
 }
 
-void Engine::ForEachComponent(const std::function<void(Component&)>& hook) {
-  scenes_->ForEachLoaded([&](Scene& scene) {
-    scene.ForEachLiveComponent([&](Component& c) {
-      if (c.receivesUpdates()) hook(c);
+void Engine::RunHook(FrameHook hook) {
+  scenes_->ForEachLoaded([hook](Scene& scene) {
+    scene.ForEachComponentUsing(hook, [hook](Component& c) {
+      if (!c.receivesUpdates()) return;
+      switch (hook) {
+        case FrameHook::FixedUpdate: c.FixedUpdate(); break;
+        case FrameHook::Update: c.Update(); break;
+        case FrameHook::LateUpdate: c.LateUpdate(); break;
+      }
     });
   });
 }
@@ -62,7 +67,7 @@ void Engine::Frame(float unscaledDelta) {
   while (clock_.TakeFixedStep()) {
     clock_.inFixedStep = true;
     RunStarts();
-    ForEachComponent([](Component& c) { c.FixedUpdate(); });
+    RunHook(FrameHook::FixedUpdate);
     scenes_->ForEachLoaded([&](Scene& scene) {
       if (scene.hasPhysics()) scene.physics().Step(clock_.fixedDeltaTime);
     });
@@ -73,11 +78,11 @@ void Engine::Frame(float unscaledDelta) {
   input_.BeginFrame(clock_.frameCount);
   eventSystem_.Process(input_, *scenes_);
 
-  ForEachComponent([](Component& c) { c.Update(); });
+  RunHook(FrameHook::Update);
   invokes_.Run(clock_.time);
   routines_.Resume(RoutineStage::Frame, clock_.frameCount, clock_.time, clock_.realtime);
   tweens_.Update(clock_.deltaTime, clock_.unscaledDeltaTime);
-  ForEachComponent([](Component& c) { c.LateUpdate(); });
+  RunHook(FrameHook::LateUpdate);
 
   if (render_) render_();
   routines_.Resume(RoutineStage::EndOfFrame, clock_.frameCount, clock_.time, clock_.realtime);

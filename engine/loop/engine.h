@@ -30,6 +30,8 @@
 
 namespace engine {
 
+enum class FrameHook;
+
 class GameObject;
 
 struct EngineOptions {
@@ -68,7 +70,8 @@ class Engine {
   const EngineOptions& options() const { return options_; }
 
  private:
-  void ForEachComponent(const std::function<void(Component&)>& hook);
+  // Calls `hook` on the components that override it and receive updates, scene by scene in update order.
+  void RunHook(FrameHook hook);
   void RunStarts();
   void QueueDueDestructions();
 

@@ -40,6 +40,8 @@ struct ColliderState {
   bool inCompound = false;        // a child of the body's compound, else on its own object
   uint32_t serial = 0;            // changes on every registration and removal
   uint64_t syncedVersion = 0;     // transform pose version the placement was taken at
+  uint64_t syncedMountVersion = 0;  // in a compound: its pose version relative to the body, likewise
+  uint64_t syncedScaleVersion = 0;  // scale and parent version the body was found at
   bool shapeDirty = true;
   std::unique_ptr<btCollisionShape> shape;
   Vector3 shapeScale{0.f};        // |lossyScale| the shape was built for
@@ -83,10 +85,17 @@ struct PhysicsAccess {
     return rb.centerOfMassSet_ ? &rb.centerOfMass_ : nullptr;
   }
   static void ApplyMassProperties(Rigidbody& rb);
+  static void AimProbe(WheelCollider& wheel) { wheel.AimProbe(); }
   static void ProbeGround(WheelCollider& wheel, PhysicsWorld::Impl& world, float dt) { wheel.ProbeGround(world, dt); }
   static void ApplyTireForces(WheelCollider& wheel, float dt) { wheel.ApplyTireForces(dt); }
   static WheelCollider::Simulation& Simulation(WheelCollider& wheel) { return wheel.sim_; }
 };
+
+// What moves a collider or wheel on the body it hangs from (or anywhere, with no body): a body's own
+// moves leave it where it is on the body.
+inline uint64_t MountVersion(const Transform& t, const Rigidbody* body) {
+  return t.poseVersionRelativeTo(body ? &body->transform() : nullptr);
+}
 
 // Puts the body where its transform is, with no velocity from the jump.
 void PlaceBody(RigidbodyState& bs, const Transform& t);

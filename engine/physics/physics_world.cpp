@@ -86,6 +86,9 @@ PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
   world.getPairCache()->setOverlapFilterCallback(&pairFilter);
   // Static objects are refreshed when they move; Bullet need not recompute them every step.
   world.setForceUpdateAllAabbs(false);
+  // Objects moved between steps (cars teleported by the game, their triggers following) find their new
+  // pairs once, in the step, rather than on every move.
+  broadphase.m_deferedcollide = true;
   gravity = Physics::gravity();
   world.setGravity(ToBt(gravity));
   layerRevision = Physics::layerCollisionRevision();
@@ -147,6 +150,8 @@ void PhysicsWorld::Impl::Add(Collider& c) {
   unsynced = true;
   Attach(c, FindBody(c));
   st.syncedVersion = c.transform().poseVersion();
+  st.syncedMountVersion = MountVersion(c.transform(), st.body);
+  st.syncedScaleVersion = c.transform().scaleVersion();
 }
 
 void PhysicsWorld::Impl::Remove(Collider& c) {
@@ -234,7 +239,11 @@ void PhysicsWorld::Impl::PlaceObject(Collider& c) {
 void PhysicsWorld::Impl::Refresh(Collider& c) {
   ColliderState& st = PhysicsAccess::State(c);
   if (st.world != this) return;
-  Rigidbody* rb = FindBody(c);
+  // The body a collider hangs from changes only with a parent (or with a body coming or going, which
+  // reattaches every collider), so a mere move keeps it.
+  const uint64_t scaleVersion = c.transform().scaleVersion();
+  Rigidbody* rb = scaleVersion == st.syncedScaleVersion ? st.body : FindBody(c);
+  st.syncedScaleVersion = scaleVersion;
   bool wantCompound = rb && !c.isTrigger() && PhysicsAccess::Convex(c);
   if (rb != st.body || wantCompound != st.inCompound) {
     Detach(c);
@@ -254,6 +263,7 @@ void PhysicsWorld::Impl::Refresh(Collider& c) {
     PlaceObject(c);
   }
   st.syncedVersion = c.transform().poseVersion();
+  st.syncedMountVersion = MountVersion(c.transform(), st.body);
 }
 
 void PhysicsWorld::Impl::RefreshFilter(Collider& c) {
@@ -393,7 +403,7 @@ void PhysicsWorld::Impl::Resolve(WheelCollider& wheel) {
     sim.body = rb;
   }
   const Transform& t = wheel.transform();
-  sim.syncedVersion = t.poseVersion();
+  sim.syncedVersion = MountVersion(t, rb);
   if (!rb) return;
   btTransform mount = TransformPose(rb->transform()).inverse() * ToBt(t.TransformPoint(wheel.center()), t.rotation());
   sim.mountPosition = FromBt(mount.getOrigin());
@@ -430,13 +440,17 @@ void PhysicsWorld::Impl::SyncTransforms() {
     RigidbodyState& bs = PhysicsAccess::State(*rb);
     if (rb->transform().poseVersion() != bs.syncedVersion) PlaceBody(bs, rb->transform());
   }
+  // A compound child or a wheel moves with its body; only a move on the body needs its placement again.
   for (size_t i = 0; i < colliders.size(); ++i) {
     Collider& c = *colliders[i];
     const ColliderState& st = PhysicsAccess::State(c);
-    if (st.shapeDirty || c.transform().poseVersion() != st.syncedVersion) Refresh(c);
+    const bool moved = st.inCompound ? MountVersion(c.transform(), st.body) != st.syncedMountVersion
+                                     : c.transform().poseVersion() != st.syncedVersion;
+    if (st.shapeDirty || moved) Refresh(c);
   }
   for (WheelCollider* w : wheels) {
-    if (w->transform().poseVersion() != PhysicsAccess::Simulation(*w).syncedVersion) Resolve(*w);
+    const auto& sim = PhysicsAccess::Simulation(*w);
+    if (MountVersion(w->transform(), sim.body) != sim.syncedVersion) Resolve(*w);
   }
 }
 
@@ -458,6 +472,8 @@ void PhysicsWorld::Impl::ApplyMoves() {
 void PhysicsWorld::Impl::SimulateWheels(float dt) {
   if (wheels.empty()) return;
   for (Rigidbody* rb : bodies) PhysicsAccess::State(*rb).groundedWheels = 0;
+  for (WheelCollider* w : wheels) PhysicsAccess::AimProbe(*w);
+  GatherWheelCandidates();
   for (WheelCollider* w : wheels) PhysicsAccess::ProbeGround(*w, *this, dt);
   for (WheelCollider* w : wheels) PhysicsAccess::ApplyTireForces(*w, dt);
 }
@@ -508,7 +524,6 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!st.inCompound && st.body) PlaceObject(*c);
     st.syncedVersion = version;
   }
-  for (WheelCollider* w : wheels) PhysicsAccess::Simulation(*w).syncedVersion = w->transform().poseVersion();
 }
 
 }  // namespace engine

@@ -99,23 +99,31 @@ void WheelCollider::OnDisable() {
   if (sim_.world) sim_.world->Remove(*this);
 }
 
-// Casts for the ground and pushes the body up with the suspension.
-void WheelCollider::ProbeGround(PhysicsWorld::Impl& world, float dt) {
+// Where this step's ground ray runs.
+void WheelCollider::AimProbe() {
   Simulation& s = sim_;
-  Rigidbody* body = s.body;
+  const Rigidbody* body = s.body;
   btTransform pose = body ? PhysicsAccess::State(*body).Frame() * ToBt(s.mountPosition, s.mountRotation)
                           : ToBt(transform().TransformPoint(center_), transform().rotation());
   const btMatrix3x3& axes = pose.getBasis();
   Vector3 top = FromBt(pose.getOrigin());
-  Vector3 up = FromBt(axes.getColumn(1));
-  s.up = up;
+  s.up = FromBt(axes.getColumn(1));
   s.heading = FromBt(axes.getColumn(2) * steerCos_ + axes.getColumn(0) * steerSin_);
+  s.probeFrom = top;
+  s.probeTo = top - s.up * (suspensionDistance_ + radius_);
+  s.probeMask = Physics::GetLayerCollisionMask(body ? body->gameObject().layer() : gameObject().layer());
+}
+
+// Casts for the ground and pushes the body up with the suspension.
+void WheelCollider::ProbeGround(PhysicsWorld::Impl& world, float dt) {
+  Simulation& s = sim_;
+  Rigidbody* body = s.body;
+  const Vector3 up = s.up;
   float reach = suspensionDistance_ + radius_;
-  int layer = body ? body->gameObject().layer() : gameObject().layer();
-  QueryFilter filter{Physics::GetLayerCollisionMask(layer), false, body};
+  QueryFilter filter{s.probeMask, false, body};
   CastResult ground;
   s.groundBody = nullptr;
-  if (!world.Cast(ToBt(top), ToBt(top - up * reach), filter, ground)) {
+  if (!world.CastWheelRay(ToBt(s.probeFrom), ToBt(s.probeTo), filter, ground)) {
     s.grounded = false;
     s.hit = {};
     Spin(dt);

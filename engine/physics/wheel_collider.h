@@ -90,13 +90,17 @@ class WheelCollider : public Component {
   struct Simulation {
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody* body = nullptr;
-    uint64_t syncedVersion = 0;
+    uint64_t syncedVersion = 0;  // the mount's version relative to the body
     // Top of the suspension and the wheel's rotation in the body's frame, so that a step reads the
     // wheel's pose from the body instead of walking transforms.
     Vector3 mountPosition{0.f};
     Quaternion mountRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 up{0.f};
     Vector3 heading{0.f};  // steered forward
+    // This step's ground ray, from the top of the suspension down past the tyre, and what it may hit.
+    Vector3 probeFrom{0.f};
+    Vector3 probeTo{0.f};
+    int probeMask = 0;
     bool grounded = false;
     WheelHit hit;
     Rigidbody* groundBody = nullptr;
@@ -105,6 +109,7 @@ class WheelCollider : public Component {
     float spinAngle = 0.f;         // degrees
   };
 
+  void AimProbe();
   void ProbeGround(PhysicsWorld::Impl& world, float dt);
   void ApplyTireForces(float dt);
   void Spin(float dt);

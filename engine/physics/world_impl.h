@@ -60,6 +60,12 @@ struct PhysicsWorld::Impl {
 
   // The nearest accepted hit on the segment.
   bool Cast(const btVector3& from, const btVector3& to, const QueryFilter& filter, CastResult& result) const;
+  // Before the wheels' rays of a step: for each body with wheels, one broadphase query around all of its
+  // wheels' rays finds what they may hit.
+  void GatherWheelCandidates();
+  // A wheel's ray against what GatherWheelCandidates found for its body (and filter): the same hit as
+  // Cast, as it meets the same objects in the same order.
+  bool CastWheelRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, CastResult& result) const;
   // How far a query from `origin` may need to reach: to the far side of everything in the world.
   float Reach(const Vector3& origin, float maxDistance) const;
 
@@ -74,6 +80,16 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;  // registration order
   std::vector<Rigidbody*> bodies;
   std::vector<WheelCollider*> wheels;
+  struct WheelGroup {
+    const Rigidbody* body = nullptr;
+    int mask = 0;
+    btVector3 min{0, 0, 0};
+    btVector3 max{0, 0, 0};
+    std::vector<const btDbvtNode*> leaves;  // broadphase leaves in ray-test order
+  };
+  std::vector<WheelGroup> wheelGroups;  // kept between steps, so that a step allocates nothing
+  size_t wheelGroupCount = 0;
+  mutable size_t lastWheelGroup = 0;  // where the last wheel ray found its group
   uint64_t layerRevision = 0;
   bool closed = false;
   bool unsynced = false;  // something registered since the last sync

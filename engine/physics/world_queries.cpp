@@ -119,6 +119,140 @@ bool Direction(const Vector3& direction, Vector3& unit) {
   return true;
 }
 
+// A world's leaves that a box overlaps, in the order its ray tests visit them (set by set, depth first,
+// second child first), those a filter turns away left out.
+struct LeafCollector : btDbvt::ICollide {
+  LeafCollector(const QueryFilter& f, std::vector<const btDbvtNode*>& found) : filter(f), leaves(found) {}
+  void Process(const btDbvtNode* leaf) override {
+    if (ObjectMayPass(filter, static_cast<const btBroadphaseProxy*>(leaf->data))) leaves.push_back(leaf);
+  }
+  const QueryFilter& filter;
+  std::vector<const btDbvtNode*>& leaves;
+};
+
+enum class Slab { Miss, Hit, Inside };
+
+// A ray against a box, exactly, as slabs in the box's frame: the fraction where it enters and the normal
+// of the face it enters by, in the world.
+Slab RayIntoBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+                btScalar& fraction, btVector3& normal) {
+  const btVector3 start = pose.invXform(from);
+  const btVector3 delta = pose.invXform(to) - start;
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar enter = 0.f;
+  btScalar leave = 1.f;
+  int enterAxis = -1;
+  btScalar enterSign = 0.f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] == 0.f) {
+      if (start[axis] < -half[axis] || start[axis] > half[axis]) return Slab::Miss;  // parallel and outside
+      continue;
+    }
+    btScalar near = (-half[axis] - start[axis]) / delta[axis];
+    btScalar far = (half[axis] - start[axis]) / delta[axis];
+    btScalar sign = -1.f;
+    if (near > far) {
+      std::swap(near, far);
+      sign = 1.f;
+    }
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+      enterSign = sign;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return Slab::Miss;
+  }
+  if (enterAxis < 0) return Slab::Inside;
+  btVector3 local(0.f, 0.f, 0.f);
+  local[enterAxis] = enterSign;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return Slab::Hit;
+}
+
+// Boxes, and bodies made of boxes, by slabs: Bullet's cast for convex shapes is an iterative search,
+// costly on the large ground and water boxes and on the cars, and a little short of their faces. False
+// when Bullet is to test the object instead: another shape, or a ray that starts inside a box.
+bool RayAgainstBoxes(const btCollisionObject& object, const btVector3& from, const btVector3& to, RayHits& ray) {
+  const btCollisionShape& shape = *object.getCollisionShape();
+  const btTransform& pose = object.getWorldTransform();
+  btScalar fraction = 1.f;
+  btVector3 normal(0.f, 0.f, 0.f);
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const Slab slab = RayIntoBox(static_cast<const btBoxShape&>(shape), pose, from, to, fraction, normal);
+    if (slab == Slab::Inside) return false;
+    if (slab == Slab::Hit && fraction < ray.m_closestHitFraction) {
+      btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, fraction);
+      ray.addSingleResult(hit, true);
+    }
+    return true;
+  }
+  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  for (int child = 0; child < compound.getNumChildShapes(); ++child) {
+    if (compound.getChildShape(child)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  }
+  for (int child = 0; child < compound.getNumChildShapes(); ++child) {
+    const Slab slab = RayIntoBox(static_cast<const btBoxShape&>(*compound.getChildShape(child)),
+                                 pose * compound.getChildTransform(child), from, to, fraction, normal);
+    if (slab == Slab::Inside) return false;
+    if (slab == Slab::Hit && fraction < ray.m_closestHitFraction) {
+      // As Bullet names a compound's child: shape part -1, the child's index as the triangle.
+      btCollisionWorld::LocalShapeInfo part{-1, child};
+      btCollisionWorld::LocalRayResult hit(&object, &part, normal, fraction);
+      ray.addSingleResult(hit, true);
+    }
+  }
+  return true;
+}
+
+// A ray's set-up for the broadphase as btCollisionWorld::rayTest makes it, and each object's own test.
+struct WorldRay : btBroadphaseRayCallback {
+  WorldRay(const btVector3& start, const btVector3& end, RayHits& hits) : from(start), to(end), ray(hits) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    btVector3 direction = to - from;
+    direction.normalize();
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] =
+          direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0.0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ray.m_closestHitFraction == btScalar(0.f)) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (ray.needsCollision(object->getBroadphaseHandle())) Test(*object);
+    return true;
+  }
+
+  void Test(btCollisionObject& object) {
+    if (RayAgainstBoxes(object, from, to, ray)) return;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                    ray);
+  }
+
+  btVector3 from;
+  btVector3 to;
+  btTransform fromPose;
+  btTransform toPose;
+  RayHits& ray;
+};
+
+bool Nearest(const RayHits& ray, const btVector3& from, const btVector3& to, CastResult& result) {
+  if (!ray.nearest.collider) return false;
+  result.collider = ray.nearest.collider;
+  result.fraction = ray.nearest.fraction;
+  result.point = FromBt(from.lerp(to, ray.nearest.fraction));
+  result.normal = FromBt(ray.nearest.normal.fuzzyZero() ? ray.nearest.normal : ray.nearest.normal.normalized());
+  return true;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl& PhysicsWorld::Synced() const {
@@ -142,13 +276,77 @@ float PhysicsWorld::Impl::Reach(const Vector3& origin, float maxDistance) const 
 bool PhysicsWorld::Impl::Cast(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                               CastResult& result) const {
   RayHits ray(filter, nullptr);
-  world.rayTest(from, to, ray);
-  if (!ray.nearest.collider) return false;
-  result.collider = ray.nearest.collider;
-  result.fraction = ray.nearest.fraction;
-  result.point = FromBt(from.lerp(to, ray.nearest.fraction));
-  result.normal = FromBt(ray.nearest.normal.fuzzyZero() ? ray.nearest.normal : ray.nearest.normal.normalized());
-  return true;
+  WorldRay walk(from, to, ray);
+  // The walk keeps its stacks in the broadphase; a query changes nothing else there.
+  const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, walk);
+  return Nearest(ray, from, to, result);
+}
+
+void PhysicsWorld::Impl::GatherWheelCandidates() {
+  // A little slack, so that no leaf a ray's own test would take lies outside the box by rounding.
+  const btVector3 slack(0.01f, 0.01f, 0.01f);
+  wheelGroupCount = 0;
+  for (WheelCollider* w : wheels) {
+    const auto& sim = PhysicsAccess::Simulation(*w);
+    if (!sim.body) continue;
+    const btVector3 from = ToBt(sim.probeFrom);
+    const btVector3 to = ToBt(sim.probeTo);
+    // A car's wheels come one after another: its group is mostly the last one.
+    WheelGroup* group = nullptr;
+    for (size_t k = wheelGroupCount; k-- > 0 && !group;) {
+      if (wheelGroups[k].body == sim.body && wheelGroups[k].mask == sim.probeMask) group = &wheelGroups[k];
+    }
+    if (!group) {
+      if (wheelGroupCount == wheelGroups.size()) wheelGroups.emplace_back();
+      group = &wheelGroups[wheelGroupCount++];
+      group->body = sim.body;
+      group->mask = sim.probeMask;
+      group->min = from;
+      group->max = from;
+    }
+    group->min.setMin(from);
+    group->min.setMin(to);
+    group->max.setMax(from);
+    group->max.setMax(to);
+  }
+  for (size_t k = 0; k < wheelGroupCount; ++k) {
+    WheelGroup& group = wheelGroups[k];
+    group.leaves.clear();
+    const QueryFilter filter{group.mask, false, group.body};
+    LeafCollector collector(filter, group.leaves);
+    const btDbvtVolume box = btDbvtVolume::FromMM(group.min - slack, group.max + slack);
+    for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, collector);
+  }
+}
+
+// As btCollisionWorld::rayTest does it: the same ray set-up and leaf test, then each object's own test.
+bool PhysicsWorld::Impl::CastWheelRay(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                                      CastResult& result) const {
+  // The wheels cast in the order their groups were made: the group of the last ray is the first guess.
+  const auto matches = [&filter](const WheelGroup& g) {
+    return g.body == filter.ignoreBody && g.mask == filter.layerMask && !filter.hitTriggers;
+  };
+  const WheelGroup* group = nullptr;
+  if (filter.ignoreBody && lastWheelGroup < wheelGroupCount && matches(wheelGroups[lastWheelGroup])) {
+    group = &wheelGroups[lastWheelGroup];
+  }
+  for (size_t k = 0; k < wheelGroupCount && !group && filter.ignoreBody; ++k) {
+    if (matches(wheelGroups[k])) {
+      group = &wheelGroups[k];
+      lastWheelGroup = k;
+    }
+  }
+  if (!group) return Cast(from, to, filter, result);
+  RayHits ray(filter, nullptr);
+  WorldRay walk(from, to, ray);
+  for (const btDbvtNode* leaf : group->leaves) {
+    btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+    btScalar tmin = 1.f;
+    if (!btRayAabb2(from, walk.m_rayDirectionInverse, walk.m_signs, bounds, tmin, 0.f, walk.m_lambda_max)) continue;
+    if (ray.m_closestHitFraction == btScalar(0.f)) break;
+    walk.Test(*static_cast<btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
+  }
+  return Nearest(ray, from, to, result);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

@@ -3,6 +3,7 @@
 // the order within a frame.
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/routine/routine.h"
 #include "engine/scene/object.h"
@@ -13,6 +14,10 @@ class GameObject;
 class Transform;
 struct Collision;
 class Collider;
+
+// The frame and physics-step hooks, each with a list of the components that override it.
+enum class FrameHook { FixedUpdate, Update, LateUpdate };
+inline constexpr int kFrameHookCount = 3;
 
 class Component : public Object {
  public:
@@ -74,11 +79,14 @@ class Component : public Object {
   // Engine hook: the object's layer changed (colliders refresh their collision filter).
   virtual void OnLayerChanged() {}
 
+  bool uses(FrameHook hook) const { return (frameHooks_ >> static_cast<int>(hook)) & 1u; }
+
  private:
   friend class GameObject;
   friend class Scene;
 
   GameObject* gameObject_ = nullptr;
+  unsigned frameHooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -91,6 +99,15 @@ class Component : public Object {
 #include "engine/scene/game_object.h"
 
 namespace engine {
+
+// The frame hooks a component type overrides, as a mask of 1 << FrameHook: a type that declares none of
+// its own sees `&T::Update` as the base's. The engine calls a component's frame hooks only when it does.
+template <class T> constexpr unsigned FrameHooksOf() {
+  const auto bit = [](bool inherited, FrameHook hook) { return inherited ? 0u : 1u << static_cast<int>(hook); };
+  return bit(std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>, FrameHook::FixedUpdate) |
+         bit(std::is_same_v<decltype(&T::Update), void (Component::*)()>, FrameHook::Update) |
+         bit(std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>, FrameHook::LateUpdate);
+}
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {

@@ -55,8 +55,9 @@ void GameObject::MoveToScene(Scene& scene) {
   if (auto self = scene_->Release(*this)) scene.Adopt(std::move(self));
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component) {
+void GameObject::Attach(std::shared_ptr<Component> component, unsigned frameHooks) {
   component->gameObject_ = this;
+  component->frameHooks_ = frameHooks;
   Component& added = *component;
   components_.push_back(std::move(component));
   scene_->Register(added);

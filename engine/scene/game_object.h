@@ -11,6 +11,7 @@ namespace engine {
 
 class Component;
 class Scene;
+template <class T> constexpr unsigned FrameHooksOf();
 
 class GameObject : public Object {
  public:
@@ -52,7 +53,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Component;
 
-  void Attach(std::shared_ptr<Component> component);
+  void Attach(std::shared_ptr<Component> component, unsigned frameHooks);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
   void MoveToScene(Scene& scene);
@@ -71,7 +72,7 @@ class GameObject : public Object {
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_shared<T>(std::forward<Args>(args)...);
   T& added = *component;
-  Attach(std::move(component));
+  Attach(std::move(component), FrameHooksOf<T>());
   return added;
 }
 

@@ -44,8 +44,24 @@ PhysicsWorld& Scene::physics() {
   return *physics_;
 }
 
+void Scene::AddHookUser(Component& component) {
+  static_assert(std::tuple_size_v<decltype(hookUsers_)> == kFrameHookCount);
+  for (int hook = 0; hook < kFrameHookCount; ++hook) {
+    if (component.uses(static_cast<FrameHook>(hook))) hookUsers_[static_cast<size_t>(hook)].push_back(&component);
+  }
+}
+
+void Scene::RemoveHookUser(Component& component) {
+  for (int hook = 0; hook < kFrameHookCount; ++hook) {
+    if (!component.uses(static_cast<FrameHook>(hook))) continue;
+    auto& users = hookUsers_[static_cast<size_t>(hook)];
+    std::replace(users.begin(), users.end(), &component, static_cast<Component*>(nullptr));
+  }
+}
+
 void Scene::Register(Component& component) {
   components_.push_back(&component);
+  AddHookUser(component);
   if (buildDepth_ > 0) {
     pendingActivation_.push_back(&component);
   } else {
@@ -133,6 +149,7 @@ void Scene::DestroyNow(Component& c) {
   }
   if (c.awoken_) c.OnDestroy();
   std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  RemoveHookUser(c);
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
   GameObject& owner = c.gameObject();
   auto& list = owner.components_;
@@ -163,6 +180,7 @@ void Scene::DestroyNow(GameObject& o) {
 
 void Scene::CompactComponents() {
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (auto& users : hookUsers_) users.erase(std::remove(users.begin(), users.end(), nullptr), users.end());
 }
 
 std::shared_ptr<GameObject> Scene::Release(GameObject& object) {
@@ -180,7 +198,9 @@ void Scene::Adopt(std::shared_ptr<GameObject> object) {
   objects_.push_back(std::move(object));
   for (const auto& c : moved.components_) {
     std::replace(from.components_.begin(), from.components_.end(), c.get(), static_cast<Component*>(nullptr));
+    from.RemoveHookUser(*c);
     components_.push_back(c.get());
+    AddHookUser(*c);
     auto waiting = std::find(from.pendingStart_.begin(), from.pendingStart_.end(), c.get());
     if (waiting != from.pendingStart_.end()) {
       *waiting = nullptr;

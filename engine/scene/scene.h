@@ -1,5 +1,6 @@
 #pragma once
 // A loaded scene: owns its objects (in creation order) and its physics world.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Component;
+enum class FrameHook;
 class GameObject;
 class PhysicsWorld;
 class Transform;
@@ -35,6 +37,8 @@ class Scene {
 
   // Engine side.
   template <class F> void ForEachLiveComponent(F&& visit);
+  // The components that override `hook`, in update order.
+  template <class F> void ForEachComponentUsing(FrameHook hook, F&& visit);
   void RunPendingStarts();
   void MarkForDestroy(GameObject& object);
   void MarkForDestroy(Component& component);
@@ -50,11 +54,15 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   void CompactComponents();
+  void AddHookUser(Component& component);
+  void RemoveHookUser(Component& component);
 
   std::string name_;
   int buildIndex_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // update order; null where a component went away
+  // Per frame hook, the components that override it, in the same order and nulled alike.
+  std::array<std::vector<Component*>, 3> hookUsers_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivation_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;
@@ -63,6 +71,16 @@ class Scene {
   bool tearingDown_ = false;
   std::unique_ptr<PhysicsWorld> physics_;
 };
+
+template <class F> void Scene::ForEachComponentUsing(FrameHook hook, F&& visit) {
+  // As below: components added during the pass wait for the next one.
+  std::vector<Component*>& users = hookUsers_[static_cast<size_t>(hook)];
+  size_t count = users.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = users[i];
+    if (c) visit(*c);
+  }
+}
 
 template <class F> void Scene::ForEachLiveComponent(F&& visit) {
   // Components added during the pass wait for the next one, as they have not started yet.

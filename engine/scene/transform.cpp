@@ -18,22 +18,50 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  Touch();
+  TouchScale();
 }
 
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quat::Euler(euler)); }
 
+// Computed as the parent chain would compute it on every read, so a kept pose is the same to the bit.
+void Transform::EnsureWorldPose() const {
+  if (worldPoseKept_) return;
+  if (parent_) {
+    parent_->EnsureWorldPose();
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldPoseKept_ = true;
+}
+
+void Transform::ForgetWorldPose() {
+  if (!worldPoseKept_) return;
+  worldPoseKept_ = false;
+  for (Transform* child : children_) child->ForgetWorldPose();
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  EnsureWorldPose();
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  EnsureWorldPose();
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  EnsureWorldPose();
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -115,12 +143,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)});
   }
-  Touch();
+  TouchScale();
   gameObject_.OnParentChanged();
 }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ForgetWorldPose();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -166,10 +195,29 @@ uint64_t& PoseClock() {
 
 // Every change takes a fresh tick, so the newest tick along the parent chain changes whenever any pose
 // along it does, including re-parenting.
-void Transform::Touch() { version_ = ++PoseClock(); }
+void Transform::Touch() {
+  version_ = ++PoseClock();
+  ForgetWorldPose();
+}
+
+void Transform::TouchScale() {
+  Touch();
+  scaleVersion_ = version_;
+}
 
 uint64_t Transform::poseVersion() const {
   return parent_ ? std::max(version_, parent_->poseVersion()) : version_;
+}
+
+uint64_t Transform::scaleVersion() const {
+  return parent_ ? std::max(scaleVersion_, parent_->scaleVersion()) : scaleVersion_;
+}
+
+uint64_t Transform::poseVersionRelativeTo(const Transform* ancestor) const {
+  uint64_t version = 0;
+  const Transform* t = this;
+  for (; t && t != ancestor; t = t->parent_) version = std::max(version, t->version_);
+  return t ? std::max(version, t->scaleVersion()) : version;
 }
 
 }  // namespace engine

@@ -66,12 +66,23 @@ class Transform {
 
   // Bumped on every pose change of this transform or an ancestor; physics uses it to notice teleports.
   uint64_t poseVersion() const;
+  // The newest pose change of this transform and its parents below `ancestor` (of all of them when
+  // `ancestor` is none of them), or of the scale anywhere above: what moves it relative to `ancestor`.
+  // Versions are ticks of one clock, so a change anywhere gives a newer value.
+  uint64_t poseVersionRelativeTo(const Transform* ancestor) const;
+  // Bumped on every scale or parent change of this transform or an ancestor.
+  uint64_t scaleVersion() const;
 
  private:
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
   void Touch();
+  // The world pose is kept once read, until this transform or an ancestor changes. A kept pose implies
+  // a kept pose of the parent, so a change stops walking down at the first transform with none kept.
+  void EnsureWorldPose() const;
+  void ForgetWorldPose();
+  void TouchScale();
 
   GameObject& gameObject_;
   Vector3 localPosition_{0.f};
@@ -80,6 +91,11 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  uint64_t scaleVersion_ = 0;  // the tick of the last scale or parent change
+  mutable bool worldPoseKept_ = false;
+  mutable Vector3 worldPosition_{0.f};
+  mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vector3 worldScale_{1.f};
 };
 
 }  // namespace engine

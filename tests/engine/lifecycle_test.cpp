@@ -46,6 +46,35 @@ TEST_F(LifecycleTest, FirstFrameRunsHooksInEngineOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+// Overrides only Update.
+class UpdateNoter : public Component {
+ public:
+  explicit UpdateNoter(std::vector<std::string>& journal) : journal_(journal) {}
+  void Update() override { journal_.push_back("u.Update"); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+// Overrides nothing itself: its hooks are the recorder's.
+class InheritedRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+// Each hook reaches the components that override it, wherever in their class tree, in creation order.
+TEST_F(LifecycleTest, FrameHooksReachTheirOverridesInCreationOrder) {
+  GameObject& go = scene().CreateGameObject("car");
+  go.AddComponent<InheritedRecorder>(journal, "a");
+  go.AddComponent<UpdateNoter>(journal);
+  scene().CreateGameObject("other").AddComponent<Recorder>(journal, "b");
+  engine.Frame();
+  journal.clear();
+  engine.Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "u.Update", "b.Update",
+                                               "a.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButNotUpdate) {
   scene().CreateGameObject("car").AddComponent<Recorder>(journal, "a");
   engine.Frame();

@@ -93,6 +93,40 @@ TEST_F(PhysicsQueriesTest, HitDescribesSurfaceAndOwner) {
   EXPECT_FALSE(Physics::Raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, -1.f));
 }
 
+// Rays meet boxes on their faces, to a tenth of a millimetre, and name the box of a body they hit.
+TEST_F(PhysicsQueriesTest, RaysMeetTurnedBoxesOnTheirFaces) {
+  GameObject& car = scene().CreateGameObject("car");
+  car.transform().SetPositionAndRotation({0.f, 0.f, 20.f}, Quat::Euler({0.f, 30.f, 0.f}));
+  car.AddComponent<Rigidbody>().SetUseGravity(false);
+  GameObject& front = scene().CreateGameObject("front", &car.transform());
+  front.transform().SetLocalPosition({0.f, 0.f, 1.f});
+  front.AddComponent<BoxCollider>().SetSize({1.f, 1.f, 1.f});
+  GameObject& back = scene().CreateGameObject("back", &car.transform());
+  back.transform().SetLocalPosition({0.f, 0.f, -1.f});
+  back.AddComponent<BoxCollider>().SetSize({1.f, 1.f, 1.f});
+  GameObject& slab = StaticBox(scene(), "slab", {0.f, -40.f, 0.f}, {300.f, 2.f, 300.f});
+  slab.transform().SetRotation(Quat::Euler({10.f, 0.f, 0.f}));
+
+  struct Case {
+    GameObject* target;
+    Vector3 face;  // the face's centre in the target's frame
+    Vector3 normal;
+  };
+  for (const Case& c : {Case{&front, {0.f, 0.5f, 0.f}, {0.f, 1.f, 0.f}}, Case{&back, {0.5f, 0.f, 0.f}, {1.f, 0.f, 0.f}},
+                        Case{&slab, {0.f, 1.f, 0.f}, {0.f, 1.f, 0.f}}}) {
+    SCOPED_TRACE(c.target->name());
+    const Transform& t = c.target->transform();
+    const Vector3 point = t.TransformPoint(c.face);
+    const Vector3 normal = t.TransformDirection(c.normal);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(point + normal * 3.f, -normal, hit, 10.f));
+    EXPECT_EQ(hit.collider.get(), c.target->GetComponent<Collider>());
+    EXPECT_NEAR(Vector::Distance(hit.point, point), 0.f, 1e-4f);
+    EXPECT_NEAR(Vector::Dot(hit.normal, normal), 1.f, 1e-5f);
+    EXPECT_NEAR(hit.distance, 3.f, 1e-4f);
+  }
+}
+
 TEST_F(PhysicsQueriesTest, LinecastStopsAtItsEnd) {
   BuildRange();
   RaycastHit hit;

@@ -147,6 +147,33 @@ TEST_F(PhysicsWheelTest, WheelRaysSkipTriggersTheirOwnBodyAndIgnoredLayers) {
   EXPECT_EQ(hit.collider.get(), ground.GetComponent<Collider>());
 }
 
+// The wheel rays meet a box's face where it is, whichever way the box is turned.
+TEST_F(PhysicsWheelTest, WheelRaysHitTheFaceOfATurnedBox) {
+  struct Case {
+    float tilt;
+    float x;  // far enough apart that each car sees its own ramp
+  };
+  std::vector<std::pair<GameObject*, Car>> ramps;
+  for (const Case& c : {Case{0.f, 0.f}, Case{6.f, 40.f}, Case{-5.f, 80.f}}) {
+    GameObject& ramp = StaticBox(scene(), "ramp", {c.x, -0.5f, 0.f}, {20.f, 1.f, 20.f});
+    ramp.transform().SetRotation(Quat::Euler({c.tilt, 30.f, 0.f}));
+    ramps.emplace_back(&ramp, MakeCar(scene(), {c.x, 0.15f, 0.f}));
+  }
+  engine.Frame();
+  for (auto& [ramp, car] : ramps) {
+    SCOPED_TRACE(ramp->transform().position().x);
+    const Vector3 up = ramp->transform().up();
+    const Vector3 face = ramp->transform().position() + up * 0.5f;
+    for (WheelCollider* w : car.wheels) {
+      WheelHit hit;
+      ASSERT_TRUE(w->GetGroundHit(hit));
+      EXPECT_EQ(hit.collider.get(), ramp->GetComponent<Collider>());
+      EXPECT_NEAR(Vector::Dot(hit.normal, up), 1.f, 1e-4f);
+      EXPECT_NEAR(Vector::Dot(hit.point - face, up), 0.f, 1e-4f);
+    }
+  }
+}
+
 TEST_F(PhysicsWheelTest, CarRestsBrakedInASlopingTroughAndRollsWhenReleased) {
   // 29 segments of 12 triangles, falling 0.1 per unit of length.
   auto mesh = TroughMesh(29, 2.f, 0.1f, 6.f);

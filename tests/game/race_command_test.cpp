@@ -45,6 +45,11 @@ TEST(RaceCommandTest, TheSameSeedRunsTheSameRace) {
   // The autopilot's tap on the start button went through: the race ran.
   EXPECT_GT(a.json["raceSeconds"].get<double>(), 0.0);
   EXPECT_LE(a.json["raceSeconds"].get<double>(), 40.0 + 3.0);
+  // Each car counts for the time it was in the race: the player's car all along, no car for longer.
+  const double raceSeconds = a.json["raceSeconds"].get<double>();
+  const double carSeconds = a.json["carSeconds"].get<double>();
+  EXPECT_GE(carSeconds, raceSeconds - 0.001);
+  EXPECT_LE(carSeconds, a.json["cars"].get<int>() * raceSeconds + 0.001);
 }
 
 TEST(RaceCommandTest, RewardsOfTwoRacesGoIntoOneWallet) {

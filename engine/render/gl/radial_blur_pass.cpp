@@ -22,14 +22,18 @@ uniform float uStrength;
 out vec4 fragColor;
 const int kMaxSamples = 12;
 const float kPixelsPerSample = 3.0;
+// Whole texels, unfiltered: the samples lie pixels apart, so filtering adds nothing a viewer sees, and on
+// a software renderer it is most of the frame.
+vec3 Texel(vec2 uv, ivec2 size) { return texelFetch(uScene, clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1), 0).rgb; }
 void main() {
+  ivec2 size = textureSize(uScene, 0);
   vec2 smear = (uCenter - vUv) * uStrength;
   // Near the centre the smear is shorter than a few pixels: fewer samples give the same picture.
-  float pixels = length(smear * vec2(textureSize(uScene, 0)));
+  float pixels = length(smear * vec2(size));
   int samples = clamp(int(ceil(pixels / kPixelsPerSample)) + 1, 1, kMaxSamples);
   vec3 sum = vec3(0.0);
   for (int i = 0; i < samples; ++i) {
-    sum += texture(uScene, vUv + smear * (samples > 1 ? float(i) / float(samples - 1) : 0.0)).rgb;
+    sum += Texel(vUv + smear * (samples > 1 ? float(i) / float(samples - 1) : 0.0), size);
   }
   fragColor = vec4(sum / float(samples), 1.0);
 })";

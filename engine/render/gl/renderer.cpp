@@ -100,6 +100,11 @@ void Renderer::Impl::DrawWorld(Scenes& scenes, const RenderSettings& settings, c
   glDisable(GL_BLEND);
   const gl::LitPass::Lighting lighting{viewProjection, eye, settings.lightDirection, settings.ambient,
                                        settings.diffuse};
+  auto distance = [&](const MeshDrawItem& item) { return Vector::Distance(Vector3(item.model[3]), eye); };
+  // Near to far, so that the depth test turns away most hidden pixels before they are shaded: the
+  // software renderer's frame time is the pixels it shades.
+  std::stable_sort(list.opaque.begin(), list.opaque.end(),
+                   [&](const MeshDrawItem& a, const MeshDrawItem& b) { return distance(a) < distance(b); });
   lit.Begin(lighting);
   for (const MeshDrawItem& item : list.opaque) lit.Draw(item);
 
@@ -107,7 +112,6 @@ void Renderer::Impl::DrawWorld(Scenes& scenes, const RenderSettings& settings, c
   BlendOver();
   glDepthMask(GL_FALSE);
   effects.DrawSkidMarks(list, viewProjection, Time::timeAsDouble(), batch);
-  auto distance = [&](const MeshDrawItem& item) { return Vector::Distance(Vector3(item.model[3]), eye); };
   std::sort(list.translucent.begin(), list.translucent.end(),
             [&](const MeshDrawItem& a, const MeshDrawItem& b) { return distance(a) > distance(b); });
   lit.Begin(lighting);
