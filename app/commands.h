@@ -9,6 +9,7 @@ struct CommandContext {
   int exitCode = 0;
   std::string dataDir;  // --data-dir, shared by every command; empty means the user's data folder
   std::string remoteConfig = SLIDE_CONTENT_DIR "/remote_config.json";  // --remote-config
+  std::string recordDir;  // --record: the folder each race played without a subcommand is written to
 };
 
 void AddSmokeCommand(CLI::App& cli, CommandContext& context);
@@ -19,6 +20,7 @@ void AddMapCommand(CLI::App& cli, CommandContext& context);
 void AddScreenshotCommand(CLI::App& cli, CommandContext& context);
 void AddRaceCommand(CLI::App& cli, CommandContext& context);
 void AddSurveyCommand(CLI::App& cli, CommandContext& context);
+void AddReplayCommand(CLI::App& cli, CommandContext& context);
 // The game in a window; false, having done nothing, when no OpenGL window can be opened.
 bool RunWindowed(CommandContext& context);
 // What slide_racer does with no subcommand: the game in a window, or headless a race of the stored level.

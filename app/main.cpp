@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", context.dataDir, "Folder for stored settings and the event log")->expected(1);
   cli.add_option("--remote-config", context.remoteConfig, "JSON file served to the game as remote configuration")
       ->expected(1);
+  cli.add_option("--record", context.recordDir, "Folder to write every race played into, one file a race")
+      ->expected(1);
   // Before any command runs, so the game and the events command agree on where events go.
   cli.parse_complete_callback([&] {
     sdk::ServiceOptions options{.remoteConfig = context.remoteConfig};
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
   app::AddScreenshotCommand(cli, context);
   app::AddRaceCommand(cli, context);
   app::AddSurveyCommand(cli, context);
+  app::AddReplayCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
-#include <set>
+#include <utility>
 
+#include "app/race_recorder.h"
+#include "app/race_recording.h"
+#include "app/race_settings.h"
 #include "engine/audio/placeholder_clips.h"
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
@@ -96,65 +100,38 @@ std::vector<game::Movements*> Cars(engine::Scene& scene) {
   return cars;
 }
 
-RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,
-                const FrameObserver& observe) {
-  engine::Engine engine;
-  engine::Screen::SetResolution(kWidth, kHeight);
-  auto input = std::make_shared<engine::ScriptedInputSource>();
-  engine.input().SetSource(input);
-  engine::Random::InitState(options.seed);
-  engine::SynthesisePlaceholderClips();
-  AddPersistentManagers(engine.scenes().active());
-  scenes::RegisterGameplayScenes(engine.scenes(), content);
-
-  RaceResult result;
-  const int levelIndex = game::PlayerPref::LevelNumber();
-  result.level = levelIndex + 1;
-  const game::LevelsData::Level* entry = content.levels->GetLevelTackData(levelIndex);
-  engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
-
-  Autopilot pilot(mode, *input);
-  std::set<int64_t> carsSeen;
-  std::optional<double> tappedAt;
-  std::optional<double> tappedAtUnscaled;
-  double nextProgress = kProgressEvery;
-  while (true) {
-    game::InGameUI* ui = game::InGameUI::instance;
-    if (ui) pilot.Drive(*ui);
-    engine.Frame();
-    if (observe) observe(engine::SceneManager::GetActiveScene());
-    const engine::Clock& clock = engine.clock();
-    if (!tappedAt && game::Movements::Moving) {
-      tappedAt = clock.time;
-      tappedAtUnscaled = clock.unscaledTime;
-    }
-    ui = game::InGameUI::instance;
-    if (ui) {
-      for (const engine::Ref<game::Movements>& car : ui->allMovements) {
-        if (const game::Movements* seen = car.get()) carsSeen.insert(seen->GetInstanceID());
-      }
-    }
-    if (ui && ResultShown(*ui)) break;
-    const bool ending = ui && (ui->invokeLevelComplete || ui->invokeLevelFails);
-    const double since = clock.unscaledTime - tappedAtUnscaled.value_or(0.0);
-    // Half a step of slack: summed steps fall just short of round times.
-    if (since + 0.5 * engine.options().frameStep >= options.maxRaceSeconds + (ending ? kResultPanelGrace : 0.f)) break;
-    if (options.reportProgress && tappedAt && clock.time - *tappedAt >= nextProgress) {
-      const game::Movements* player = ui ? ui->playerMovements.get() : nullptr;
-      std::fprintf(stderr, "race: %.0f s, %.0f %% of the slide, %s\n", clock.time - *tappedAt,
-                   player ? 100.0 * player->DistanceReached() : 0.0,
-                   player && player->onPath ? "on the slide" : "off the slide");
-      nextProgress += kProgressEvery;
+void RaceWatch::Observe(const engine::Clock& clock) {
+  if (!tappedAt_ && game::Movements::Moving) {
+    tappedAt_ = clock.time;
+    tappedAtUnscaled_ = clock.unscaledTime;
+  }
+  if (const game::InGameUI* ui = game::InGameUI::instance) {
+    for (const engine::Ref<game::Movements>& car : ui->allMovements) {
+      if (const game::Movements* seen = car.get()) carsSeen_.insert(seen->GetInstanceID());
     }
   }
+}
 
+bool RaceWatch::resultShown() const {
+  const game::InGameUI* ui = game::InGameUI::instance;
+  return ui && ResultShown(*ui);
+}
+
+bool RaceWatch::ending() const {
+  const game::InGameUI* ui = game::InGameUI::instance;
+  return ui && (ui->invokeLevelComplete || ui->invokeLevelFails);
+}
+
+RaceResult RaceWatch::Result(const engine::Clock& clock) {
+  RaceResult result;
+  result.level = game::PlayerPref::LevelNumber() + 1;
   engine::Scene& scene = engine::SceneManager::GetActiveScene();
   const std::vector<game::Movements*> cars = Cars(scene);
-  for (const game::Movements* car : cars) carsSeen.insert(car->GetInstanceID());
-  result.cars = static_cast<int>(carsSeen.size());
+  for (const game::Movements* car : cars) carsSeen_.insert(car->GetInstanceID());
+  result.cars = static_cast<int>(carsSeen_.size());
   result.poseHash = PoseHash(cars);
   // Milliseconds: the clock sums float steps, whose noise says nothing.
-  result.raceSeconds = tappedAt ? std::round((engine.clock().time - *tappedAt) * 1000.0) / 1000.0 : 0.0;
+  result.raceSeconds = tappedAt_ ? std::round((clock.time - *tappedAt_) * 1000.0) / 1000.0 : 0.0;
   if (const game::InGameUI* ui = game::InGameUI::instance) {
     result.outcome = Outcome(*ui);
     result.position = PlayerPosition(*ui);
@@ -165,10 +142,142 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   return result;
 }
 
+RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,
+                const FrameObserver& observe, RaceRecording* recording) {
+  engine::Engine engine;
+  engine::Screen::SetResolution(kWidth, kHeight);
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  std::optional<RaceRecorder> recorder;
+  if (recording) {
+    recorder.emplace(engine, [seed = options.seed] { return seed; });
+    engine.input().SetSource(recorder->Wrap(input));
+  } else {
+    engine.input().SetSource(input);
+  }
+  engine::Random::InitState(options.seed);
+  engine::SynthesisePlaceholderClips();
+  AddPersistentManagers(engine.scenes().active());
+  scenes::RegisterGameplayScenes(engine.scenes(), content);
+
+  // The level raced is the stored one; a completion advances it, so it is read before the race.
+  const int level = game::PlayerPref::LevelNumber() + 1;
+  const game::LevelsData::Level* entry = content.levels->GetLevelTackData(level - 1);
+  engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
+
+  Autopilot pilot(mode, *input);
+  RaceWatch watch;
+  double nextProgress = kProgressEvery;
+  while (true) {
+    if (game::InGameUI* ui = game::InGameUI::instance) pilot.Drive(*ui);
+    if (recorder) recorder->BeforeFrame(engine.options().frameStep);
+    engine.Frame();
+    if (recorder) recorder->AfterFrame();
+    if (observe) observe(engine::SceneManager::GetActiveScene());
+    const engine::Clock& clock = engine.clock();
+    watch.Observe(clock);
+    if (watch.resultShown()) break;
+    const double since = clock.unscaledTime - watch.tappedAtUnscaled().value_or(0.0);
+    // Half a step of slack: summed steps fall just short of round times.
+    const float bound = options.maxRaceSeconds + (watch.ending() ? kResultPanelGrace : 0.f);
+    if (since + 0.5 * engine.options().frameStep >= bound) break;
+    if (options.reportProgress && watch.tappedAt() && clock.time - *watch.tappedAt() >= nextProgress) {
+      const game::InGameUI* ui = game::InGameUI::instance;
+      const game::Movements* player = ui ? ui->playerMovements.get() : nullptr;
+      std::fprintf(stderr, "race: %.0f s, %.0f %% of the slide, %s\n", clock.time - *watch.tappedAt(),
+                   player ? 100.0 * player->DistanceReached() : 0.0,
+                   player && player->onPath ? "on the slide" : "off the slide");
+      nextProgress += kProgressEvery;
+    }
+  }
+
+  RaceResult result = watch.Result(engine.clock());
+  result.level = level;
+  if (recorder) {
+    if (std::optional<RaceRecording> recorded = recorder->Finish()) *recording = std::move(*recorded);
+  }
+  return result;
+}
+
+RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& recording, const ReplayView& view) {
+  RestoreRaceSettings(recording.settings);
+  engine::Engine engine;
+  engine::Screen::SetResolution(recording.screenWidth, recording.screenHeight);
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  input->SetMousePresent(recording.mousePresent);
+  input->Play(recording.input);
+  engine.input().SetSource(input);
+  engine::SynthesisePlaceholderClips();
+  AddPersistentManagers(engine.scenes().active());
+  scenes::RegisterGameplayScenes(engine.scenes(), content);
+  if (view.attach) view.attach(engine);
+
+  // As the recorder found them when the race's scene was about to be built.
+  engine.clock() = recording.clock;
+  engine::Random::InitState(recording.seed);
+  engine.scenes().LoadScene(recording.scene);
+  RaceWatch watch;
+  for (const float frameSeconds : recording.frameTimes) {
+    engine.Frame(frameSeconds);
+    watch.Observe(engine.clock());
+    if (view.present && !view.present(frameSeconds)) break;
+  }
+  RaceResult result = watch.Result(engine.clock());
+  result.level = recording.level;
+  return result;
+}
+
 std::string HashText(uint64_t hash) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
+}
+
+nlohmann::ordered_json ResultJson(const RaceResult& result) {
+  nlohmann::ordered_json line;
+  line["level"] = result.level;
+  line["outcome"] = result.outcome;
+  line["position"] = result.position ? nlohmann::ordered_json(*result.position) : nlohmann::ordered_json(nullptr);
+  line["cars"] = result.cars;
+  line["reward"] = result.reward;
+  line["cash"] = result.cash;
+  line["levelNumber"] = result.levelNumber;
+  line["raceSeconds"] = result.raceSeconds;
+  line["poseHash"] = HashText(result.poseHash);
+  return line;
+}
+
+void PrintRaceResult(const RaceResult& result, bool json) {
+  if (json) {
+    std::printf("%s\n", ResultJson(result).dump().c_str());
+    return;
+  }
+  const std::string place = result.position ? "place " + std::to_string(*result.position) : "no place yet";
+  std::printf("level %d: %s, %s of %d cars, after %.1f s of racing\n", result.level, result.outcome.c_str(),
+              place.c_str(), result.cars, result.raceSeconds);
+  std::printf("  reward %d, cash now %d, stored level index now %d\n", result.reward, result.cash, result.levelNumber);
+  std::printf("  pose hash %s\n", HashText(result.poseHash).c_str());
+}
+
+std::optional<RaceResult> ResultFromJson(const nlohmann::json& json) {
+  if (!json.is_object()) return std::nullopt;
+  RaceResult result;
+  try {
+    result.level = json.at("level");
+    result.outcome = json.at("outcome");
+    if (!json.at("position").is_null()) result.position = json.at("position").get<int>();
+    result.cars = json.at("cars");
+    result.reward = json.at("reward");
+    result.cash = json.at("cash");
+    result.levelNumber = json.at("levelNumber");
+    result.raceSeconds = json.at("raceSeconds");
+    const std::string hash = json.at("poseHash");
+    size_t used = 0;
+    result.poseHash = std::stoull(hash, &used, 16);
+    if (used != hash.size()) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return result;
 }
 
 bool ReportContentErrors(const scenes::GameContent& content, const char* command) {

@@ -1,14 +1,18 @@
 #pragma once
 // One headless race on the stored level, the autopilot driving the player's car through touches, run on
 // the simulated clock until a result panel is up or the game-time bound has passed. Shared by the race
-// command and the tools that race many levels.
+// command and the tools that race many levels. A recorded race is played again here too.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
+#include "engine/core/time.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
 #include "scenes/game_content.h"
 
@@ -17,6 +21,8 @@ class Movements;
 }
 
 namespace app {
+
+struct RaceRecording;
 
 struct RaceOptions {
   uint32_t seed = 1;
@@ -34,20 +40,60 @@ struct RaceResult {
   int levelNumber = 0;
   double raceSeconds = 0.0;
   uint64_t poseHash = 0;
+
+  bool operator==(const RaceResult&) const = default;
 };
 
 // Called after every frame with the active scene; it may look but must not change the race.
 using FrameObserver = std::function<void(engine::Scene&)>;
 
-// Needs the stored settings open; the level raced is the stored level number.
+// Follows a race frame by frame and reads its result: when the start was tapped, every car that took
+// part, whether the result panel is up.
+class RaceWatch {
+ public:
+  void Observe(const engine::Clock& clock);
+  bool resultShown() const;
+  // A completion or a crash has been handled; its panel comes up shortly.
+  bool ending() const;
+  const std::optional<double>& tappedAt() const { return tappedAt_; }
+  const std::optional<double>& tappedAtUnscaled() const { return tappedAtUnscaled_; }
+  // The race as it stands after the last frame observed.
+  RaceResult Result(const engine::Clock& clock);
+
+ private:
+  std::set<int64_t> carsSeen_;
+  std::optional<double> tappedAt_;
+  std::optional<double> tappedAtUnscaled_;
+};
+
+// Needs the stored settings open; the level raced is the stored level number. With `recording` the
+// race is recorded into it, as the replay command plays it again (its content hash left empty).
 RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,
-                const FrameObserver& observe = {});
+                const FrameObserver& observe = {}, RaceRecording* recording = nullptr);
+
+// How a replay is shown in a window: set up once the engine exists, then called after every frame with
+// that frame's length; false ends the replay early.
+struct ReplayView {
+  std::function<void(engine::Engine&)> attach;
+  std::function<bool(float frameSeconds)> present;
+};
+
+// Plays `recording` again from its stored settings, seed, clock and input, frame for frame. Needs an
+// open store, which it fills with the recorded settings: give it a scratch one.
+RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& recording,
+                      const ReplayView& view = {});
 
 // The cars of `scene` that are not being destroyed, in creation order.
 std::vector<game::Movements*> Cars(engine::Scene& scene);
 
 // The pose hash as 16 hexadecimal digits.
 std::string HashText(uint64_t hash);
+
+// The result as the race command prints it with --json, and back; nullopt when `json` is not one.
+nlohmann::ordered_json ResultJson(const RaceResult& result);
+std::optional<RaceResult> ResultFromJson(const nlohmann::json& json);
+// Prints the result as a readable summary, or with `json` as one JSON line.
+void PrintRaceResult(const RaceResult& result, bool json);
 
 // Prints "<command>: unreadable content: ..." and returns false when the content did not load.
 bool ReportContentErrors(const scenes::GameContent& content, const char* command);
