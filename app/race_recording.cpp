@@ -68,13 +68,14 @@ StoredSetting SettingFrom(const Json& j) {
   return setting;
 }
 
-// Runs of equal frame lengths as [length, count]: a headless race is one run.
+// Runs of equal frame lengths as [length, count], a lone frame as its length: a headless race is one
+// run, a race in the window mostly lone frames.
 Json FrameTimesJson(const std::vector<float>& times) {
   Json runs = Json::array();
   for (size_t i = 0; i < times.size();) {
     size_t end = i;
     while (end < times.size() && times[end] == times[i]) ++end;
-    runs.push_back(Json::array({times[i], end - i}));
+    runs.push_back(end - i == 1 ? Json(times[i]) : Json::array({times[i], end - i}));
     i = end;
   }
   return runs;
@@ -83,8 +84,8 @@ Json FrameTimesJson(const std::vector<float>& times) {
 std::vector<float> FrameTimesFrom(const Json& runs) {
   std::vector<float> times;
   for (const Json& run : runs) {
-    const float seconds = run.at(0).get<float>();
-    const size_t count = run.at(1).get<size_t>();
+    const float seconds = run.is_number() ? run.get<float>() : run.at(0).get<float>();
+    const size_t count = run.is_number() ? 1 : run.at(1).get<size_t>();
     if (!(seconds >= 0.f) || count == 0 || count > (size_t{1} << 24)) throw std::out_of_range("frame times");
     times.insert(times.end(), count, seconds);
   }
