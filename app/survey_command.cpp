@@ -106,6 +106,7 @@ nlohmann::ordered_json ToJson(const LevelSurvey& survey) {
           {"position", r.position ? nlohmann::ordered_json(*r.position) : nlohmann::ordered_json(nullptr)},
           {"cars", r.cars},
           {"raceSeconds", r.raceSeconds},
+          {"reward", r.reward},
           {"beaten", survey.beaten()},
           {"attempts", s.attempts},
           {"flights", s.flights},
@@ -128,6 +129,7 @@ std::optional<LevelSurvey> FromJson(const nlohmann::json& row) {
     if (!row.at("position").is_null()) survey.race.position = row.at("position").get<int>();
     survey.race.cars = row.at("cars");
     survey.race.raceSeconds = row.at("raceSeconds");
+    survey.race.reward = row.at("reward");
     survey.race.poseHash = std::stoull(row.at("poseHash").get<std::string>(), nullptr, 16);
     survey.shortcuts = {.attempts = row.at("attempts"),
                         .flights = row.at("flights"),
