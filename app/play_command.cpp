@@ -67,8 +67,8 @@ bool RunWindowed(CommandContext& context) {
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
     engine::Renderer renderer(scenes::GameRenderSettings());
     std::optional<RaceRecorder> recorder;
+    const std::string contentHash = context.recordDir.empty() ? "" : ContentHash(SLIDE_CONTENT_DIR);
     if (!context.recordDir.empty()) {
-      const std::string contentHash = ContentHash(SLIDE_CONTENT_DIR);
       recorder.emplace(
           engine, [seeds = std::make_shared<std::random_device>()] { return (*seeds)(); },
           [&context, contentHash](RaceRecording recording) {
@@ -79,7 +79,7 @@ bool RunWindowed(CommandContext& context) {
     // A race still running when the game ends is kept as far as it went.
     if (recorder) {
       if (std::optional<RaceRecording> unfinished = recorder->Finish()) {
-        WriteRecording(std::move(*unfinished), context.recordDir, ContentHash(SLIDE_CONTENT_DIR));
+        WriteRecording(std::move(*unfinished), context.recordDir, contentHash);
       }
     }
   }

@@ -34,9 +34,9 @@ std::string Refusal(const RaceRecording& recording) {
   if (recording.gameVersion != GameVersion()) {
     return "recorded by version " + recording.gameVersion + " of the game; this is version " + GameVersion();
   }
-  if (recording.contentHash != ContentHash(SLIDE_CONTENT_DIR)) {
+  if (const std::string ours = ContentHash(SLIDE_CONTENT_DIR); recording.contentHash != ours) {
     return "recorded with other content (content hash " + recording.contentHash.substr(0, 12) + ", this game's " +
-           ContentHash(SLIDE_CONTENT_DIR).substr(0, 12) + ")";
+           ours.substr(0, 12) + ")";
   }
   return {};
 }

@@ -31,7 +31,9 @@ std::optional<WindowReplay> ReplayInWindow(const scenes::GameContent& content, c
   ReplayView view;
   view.attach = [&](engine::Engine& engine) {
     // The recorded screen size, whatever the window got: the race's interface was laid out for it.
-    engine.SetRenderHook([&] { renderer.Render(engine.scenes(), engine::Screen::width(), engine::Screen::height()); });
+    engine.SetRenderHook([&renderer, scenes = &engine.scenes()] {
+      renderer.Render(*scenes, engine::Screen::width(), engine::Screen::height());
+    });
   };
   view.present = [&](float frameSeconds) {
     window->SwapBuffers();

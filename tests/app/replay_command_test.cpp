@@ -21,23 +21,6 @@
 namespace app {
 namespace {
 
-struct Complaint {
-  int exitCode = -1;
-  std::string err;  // standard error only
-};
-
-Complaint RunForErrors(const std::string& arguments) {
-  Complaint c;
-  const std::string racer = SLIDE_TEST_HELPER_DIR "/../app/slide_racer";
-  FILE* pipe = popen((racer + " " + arguments + " 2>&1 >/dev/null").c_str(), "r");
-  if (!pipe) return c;
-  char buffer[4096];
-  while (size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) c.err.append(buffer, read);
-  const int status = pclose(pipe);
-  c.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return c;
-}
-
 std::string Bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -122,10 +105,10 @@ TEST_F(ReplayCommandTest, RecordingsItMustNotPlayAreRefusedInOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.filename().string());
-    const Complaint run = RunForErrors(Replay(c.file));
+    const test_support::RacerRun run = test_support::RunRacerForErrors(Replay(c.file));
     EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
   }
 }
 
