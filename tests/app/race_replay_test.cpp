@@ -118,48 +118,76 @@ TEST_F(RaceReplayTest, TheRecordingCarriesThePlayersCarAndItsUpgrades) {
 }
 
 // What the window does for a person: a session that starts in the garage, frames of uneven length,
-// the race scene loaded part-way through; the recorder writes the race down as it goes.
+// the race scene loaded part-way through; the recorder writes the race down as it goes. With
+// `leaveAfter` the race is left for the garage that many frames after its scene came up.
+struct Session {
+  std::optional<RaceRecording> recorded;
+  RaceResult played;  // as the race stood after its last frame
+  size_t raceFrames = 0;  // frames that ended with the race's scene up
+};
+
+Session PlaySession(const scenes::GameContent& content, std::optional<int> leaveAfter) {
+  Session session;
+  engine::Engine engine;
+  engine::Screen::SetResolution(1280, 720);
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  input->SetMousePresent(true);
+  RaceRecorder recorder(engine, [] { return 424242u; }, [&session](RaceRecording r) { session.recorded = std::move(r); });
+  engine.input().SetSource(recorder.Wrap(input));
+  scenes::RegisterMenuScenes(engine.scenes(), content.levels);
+  scenes::RegisterGameplayScenes(engine.scenes(), content);
+  engine.scenes().LoadScene("Garage");
+  Autopilot pilot(AutopilotMode::weave, *input);
+  const auto frame = [&](int k) {
+    const float seconds = 1.f / 60.f + 0.004f * std::sin(0.7f * static_cast<float>(k));
+    recorder.BeforeFrame(seconds);
+    engine.Frame(seconds);
+    recorder.AfterFrame();
+  };
+  int k = 0;
+  for (; k < 90; ++k) frame(k);
+  engine.scenes().LoadSceneAsync(scenes::kGameplaySceneNames[0]);
+  RaceWatch watch;
+  for (int racing = 0; k < 60 * 120 && !session.recorded; ++k, ++racing) {
+    if (leaveAfter && racing == *leaveAfter) engine.scenes().LoadScene("Garage");
+    if (game::InGameUI* ui = game::InGameUI::instance) pilot.Drive(*ui);
+    frame(k);
+    if (game::InGameUI::instance) {
+      ++session.raceFrames;
+      watch.Observe(engine.clock());
+      session.played = watch.Result(engine.clock());
+    }
+  }
+  return session;
+}
+
 TEST_F(RaceReplayTest, ARaceRecordedInTheMiddleOfASessionReplaysOnItsOwn) {
   OpenFreshStore();
   game::PlayerPref::SetLevelNumber(6);
-  std::optional<RaceRecording> finished;
-  RaceResult played;
-  {
-    engine::Engine engine;
-    engine::Screen::SetResolution(1280, 720);
-    auto input = std::make_shared<engine::ScriptedInputSource>();
-    input->SetMousePresent(true);
-    RaceRecorder recorder(engine, [] { return 424242u; }, [&finished](RaceRecording r) { finished = std::move(r); });
-    engine.input().SetSource(recorder.Wrap(input));
-    scenes::RegisterMenuScenes(engine.scenes(), content_->levels);
-    scenes::RegisterGameplayScenes(engine.scenes(), *content_);
-    engine.scenes().LoadScene("Garage");
-    Autopilot pilot(AutopilotMode::weave, *input);
-    const auto frame = [&](int k) {
-      const float seconds = 1.f / 60.f + 0.004f * std::sin(0.7f * static_cast<float>(k));
-      recorder.BeforeFrame(seconds);
-      engine.Frame(seconds);
-      recorder.AfterFrame();
-    };
-    int k = 0;
-    for (; k < 90; ++k) frame(k);
-    engine.scenes().LoadSceneAsync(scenes::kGameplaySceneNames[0]);
-    RaceWatch watch;
-    for (; k < 60 * 120 && !finished; ++k) {
-      if (game::InGameUI* ui = game::InGameUI::instance) pilot.Drive(*ui);
-      frame(k);
-      watch.Observe(engine.clock());
-      played = watch.Result(engine.clock());
-    }
-  }
-  ASSERT_TRUE(finished) << "the race's result panel never came up";
-  EXPECT_GT(finished->clock.frameCount, 90u);
-  EXPECT_GT(finished->clock.time, 1.0);
-  EXPECT_EQ(finished->seed, 424242u);
-  EXPECT_TRUE(finished->mousePresent);
-  EXPECT_NE(finished->result.outcome, "unfinished");
-  EXPECT_EQ(finished->result.poseHash, played.poseHash);
-  EXPECT_EQ(Replay(*finished), finished->result);
+  const Session session = PlaySession(*content_, std::nullopt);
+  ASSERT_TRUE(session.recorded) << "the race's result panel never came up";
+  const RaceRecording& recorded = *session.recorded;
+  EXPECT_GT(recorded.clock.frameCount, 90u);
+  EXPECT_GT(recorded.clock.time, 1.0);
+  EXPECT_EQ(recorded.seed, 424242u);
+  EXPECT_TRUE(recorded.mousePresent);
+  EXPECT_NE(recorded.result.outcome, "unfinished");
+  EXPECT_EQ(recorded.result.poseHash, session.played.poseHash);
+  EXPECT_EQ(Replay(recorded), recorded.result);
+}
+
+// Leaving for the garage ends the recording with the race's last frame, not the garage's first.
+TEST_F(RaceReplayTest, ARaceLeftHalfWayIsRecordedUpToItsLastFrame) {
+  OpenFreshStore();
+  game::PlayerPref::SetLevelNumber(6);
+  const Session session = PlaySession(*content_, 900);
+  ASSERT_TRUE(session.recorded) << "leaving the race did not end its recording";
+  const RaceRecording& recorded = *session.recorded;
+  EXPECT_EQ(recorded.frameTimes.size(), session.raceFrames);
+  EXPECT_EQ(recorded.result.outcome, "unfinished");
+  EXPECT_GT(recorded.result.raceSeconds, 0.0);
+  EXPECT_EQ(recorded.result.poseHash, session.played.poseHash);
+  EXPECT_EQ(Replay(recorded), recorded.result);
 }
 
 }  // namespace
