@@ -64,7 +64,7 @@ void RaceRecorder::Start(const engine::Scene& scene) {
   r.mousePresent = source_->mousePresent();
   r.clock = frameStart_;
   r.frameTimes.push_back(frameSeconds_);
-  watch_ = {};
+  watch_ = RaceWatch(r.level);
   left_ = false;
   source_->TakeRecording();
   source_->SetRecording(true);
@@ -75,7 +75,6 @@ void RaceRecorder::AfterFrame() {
   if (!left_) {
     watch_.Observe(engine_.clock());
     recording_->result = watch_.Result(engine_.clock());
-    recording_->result.level = recording_->level;
   }
   if (finished_ && (left_ || watch_.resultShown())) finished_(*Finish());
 }

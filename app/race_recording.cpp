@@ -156,8 +156,8 @@ std::string ContentHash(const std::filesystem::path& dir) {
 
 std::filesystem::path RecordingPath(const std::filesystem::path& target, const RaceRecording& recording,
                                     bool intoFolder) {
-  if (!intoFolder) return target;
   std::error_code ec;
+  if (!intoFolder && !std::filesystem::is_directory(target, ec)) return target;
   std::filesystem::create_directories(target, ec);
   const std::time_t now = std::time(nullptr);
   std::tm local{};

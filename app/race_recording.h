@@ -41,8 +41,8 @@ std::string GameVersion();
 // SHA-256 over the names and bytes of every file under `dir`, in name order.
 std::string ContentHash(const std::filesystem::path& dir);
 
-// `target` itself, or with `intoFolder` a new file in that folder (made if missing) named after the
-// race's level and the time it was written.
+// `target` itself, or with `intoFolder` (or when `target` is a folder) a new file in that folder, made
+// if missing, named after the race's level and the time it was written.
 std::filesystem::path RecordingPath(const std::filesystem::path& target, const RaceRecording& recording,
                                     bool intoFolder);
 // False with `error` set when the file cannot be written.

@@ -124,7 +124,7 @@ bool RaceWatch::ending() const {
 
 RaceResult RaceWatch::Result(const engine::Clock& clock) {
   RaceResult result;
-  result.level = game::PlayerPref::LevelNumber() + 1;
+  result.level = level_;
   engine::Scene& scene = engine::SceneManager::GetActiveScene();
   const std::vector<game::Movements*> cars = Cars(scene);
   for (const game::Movements* car : cars) carsSeen_.insert(car->GetInstanceID());
@@ -165,7 +165,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
 
   Autopilot pilot(mode, *input);
-  RaceWatch watch;
+  RaceWatch watch(level);
   double nextProgress = kProgressEvery;
   while (true) {
     if (game::InGameUI* ui = game::InGameUI::instance) pilot.Drive(*ui);
@@ -190,8 +190,7 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
     }
   }
 
-  RaceResult result = watch.Result(engine.clock());
-  result.level = level;
+  const RaceResult result = watch.Result(engine.clock());
   if (recorder) {
     if (std::optional<RaceRecording> recorded = recorder->Finish()) *recording = std::move(*recorded);
   }
@@ -215,15 +214,13 @@ RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& r
   engine.clock() = recording.clock;
   engine::Random::InitState(recording.seed);
   engine.scenes().LoadScene(recording.scene);
-  RaceWatch watch;
+  RaceWatch watch(recording.level);
   for (const float frameSeconds : recording.frameTimes) {
     engine.Frame(frameSeconds);
     watch.Observe(engine.clock());
     if (view.present && !view.present(frameSeconds)) break;
   }
-  RaceResult result = watch.Result(engine.clock());
-  result.level = recording.level;
-  return result;
+  return watch.Result(engine.clock());
 }
 
 std::string HashText(uint64_t hash) {

@@ -51,6 +51,9 @@ using FrameObserver = std::function<void(engine::Scene&)>;
 // part, whether the result panel is up.
 class RaceWatch {
  public:
+  // `level` is the one raced, as the player numbers it: a completion advances the stored one.
+  explicit RaceWatch(int level = 0) : level_(level) {}
+
   void Observe(const engine::Clock& clock);
   bool resultShown() const;
   // A completion or a crash has been handled; its panel comes up shortly.
@@ -61,6 +64,7 @@ class RaceWatch {
   RaceResult Result(const engine::Clock& clock);
 
  private:
+  int level_ = 0;
   std::set<int64_t> carsSeen_;
   std::optional<double> tappedAt_;
   std::optional<double> tappedAtUnscaled_;

@@ -133,6 +133,8 @@ TEST(RaceRecordingTest, AFolderTargetGetsAFileOfItsOwnForEveryRace) {
   EXPECT_EQ(first.parent_path(), dir.path() / "races");
   EXPECT_NE(first.filename().string().find("level42"), std::string::npos);
   EXPECT_EQ(RecordingPath(dir.path() / "one.race", r, false), dir.path() / "one.race");
+  // A file named after a folder that exists goes into it.
+  EXPECT_EQ(RecordingPath(dir.path() / "races", r, false).parent_path(), dir.path() / "races");
 }
 
 TEST(RaceRecordingTest, TheContentHashFollowsEveryFileAndItsName) {

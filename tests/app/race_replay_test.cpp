@@ -147,7 +147,7 @@ Session PlaySession(const scenes::GameContent& content, std::optional<int> leave
   int k = 0;
   for (; k < 90; ++k) frame(k);
   engine.scenes().LoadSceneAsync(scenes::kGameplaySceneNames[0]);
-  RaceWatch watch;
+  RaceWatch watch(game::PlayerPref::LevelNumber() + 1);
   for (int racing = 0; k < 60 * 120 && !session.recorded; ++k, ++racing) {
     if (leaveAfter && racing == *leaveAfter) engine.scenes().LoadScene("Garage");
     if (game::InGameUI* ui = game::InGameUI::instance) pilot.Drive(*ui);
