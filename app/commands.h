@@ -19,6 +19,8 @@ struct CommandContext {
 
   std::string deviceProfile;  // --device-profile: a phone's readings in place of this machine's
 
+  std::string recordDir;  // --record: the folder each race played without a subcommand is written to
+
   std::filesystem::path DataDir() const;
 };
 
@@ -40,9 +42,10 @@ void AddRaceCommand(CLI::App& cli, CommandContext& context);
 void AddSurveyCommand(CLI::App& cli, CommandContext& context);
 void AddSessionCommand(CLI::App& cli, CommandContext& context);
 void AddDeviceCommand(CLI::App& cli, CommandContext& context);
-// Replaces the device readings with the profile's (a path, or a name in content/devices); a file that
-// is not a sound profile throws CLI::ValidationError naming its first problem. Empty does nothing.
-void UseDeviceProfile(const std::string& file);
+// Replaces the device readings with the profile's (a path, or a name in the content's devices folder); a
+// file that is not a sound profile throws CLI::ValidationError naming its first problem. Empty does nothing.
+void UseDeviceProfile(const std::string& file, const std::string& contentDir);
+void AddReplayCommand(CLI::App& cli, CommandContext& context);
 // The game in a window; false, having done nothing, when no OpenGL window can be opened.
 bool RunWindowed(CommandContext& context);
 // What slide_racer does with no subcommand: the game in a window, or headless a race of the stored level.

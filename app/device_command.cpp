@@ -185,20 +185,20 @@ int RunDevice(bool json) {
 }
 
 // A bare name ("phone_2gb") names a profile of content/devices.
-fs::path ProfilePath(const std::string& given) {
+fs::path ProfilePath(const std::string& given, const std::string& contentDir) {
   fs::path path(given);
   std::error_code ignored;
   if (fs::exists(path, ignored) || path.has_parent_path()) return path;
   if (!path.has_extension()) path += ".json";
-  return fs::path(SLIDE_CONTENT_DIR) / "devices" / path;
+  return fs::path(contentDir) / "devices" / path;
 }
 
 }  // namespace
 
-void UseDeviceProfile(const std::string& file) {
+void UseDeviceProfile(const std::string& file, const std::string& contentDir) {
   if (file.empty()) return;
   std::vector<engine::ContentError> errors;
-  std::shared_ptr<engine::ProfileReadings> profile = engine::ProfileReadings::Load(ProfilePath(file), errors);
+  std::shared_ptr<engine::ProfileReadings> profile = engine::ProfileReadings::Load(ProfilePath(file, contentDir), errors);
   if (!profile) {
     const std::string first = errors.empty() ? file + ": not a device profile" : errors.front().ToString();
     throw CLI::ValidationError("--device-profile", first);

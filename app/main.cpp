@@ -22,13 +22,15 @@ int main(int argc, char** argv) {
   cli.add_option("--device-profile", context.deviceProfile,
                  "A phone's readings (content/devices/*.json, or its name) in place of this machine's")
       ->expected(1);
+  cli.add_option("--record", context.recordDir, "Folder to write every race played into, one file a race")
+      ->expected(1);
   // Before any command runs, so the game and the events command agree on where events go.
   cli.parse_complete_callback([&] {
     if (context.remoteConfig.empty()) context.remoteConfig = context.contentDir + "/remote_config.json";
     sdk::ServiceOptions options{.remoteConfig = context.remoteConfig};
     if (!context.dataDir.empty()) options.dataDir = context.dataDir;
     sdk::AnalyticsService::Shared().Configure(options);
-    app::UseDeviceProfile(context.deviceProfile);
+    app::UseDeviceProfile(context.deviceProfile, context.contentDir);
   });
   app::AddSmokeCommand(cli, context);
   app::AddEventsCommand(cli, context);
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
   app::AddSurveyCommand(cli, context);
   app::AddSessionCommand(cli, context);
   app::AddDeviceCommand(cli, context);
+  app::AddReplayCommand(cli, context);
   cli.callback([&] {
     if (cli.get_subcommands().empty()) app::RunDefault(context);
   });

@@ -1,10 +1,18 @@
 // The game in a window, from the splash scene on: sound on the device with the placeholder clips, the
-// stored settings in the data folder, and every scene a person reaches by tapping through.
+// stored settings in the data folder, and every scene a person reaches by tapping through. With
+// --record DIR every race played is written into DIR, one file a race, for the replay command.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "app/commands.h"
 #include "app/controller_rumble.h"
+#include "app/race_recorder.h"
+#include "app/race_recording.h"
 #include "app/window.h"
 #include "engine/audio/placeholder_clips.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -19,6 +27,20 @@
 #include "scenes/menu_scenes.h"
 
 namespace app {
+namespace {
+
+void WriteRecording(RaceRecording recording, const std::string& folder, const std::string& contentHash) {
+  recording.contentHash = contentHash;
+  const std::filesystem::path file = RecordingPath(folder, recording, true);
+  std::string error;
+  if (SaveRecording(recording, file, error)) {
+    engine::EngineLog::Info("race recorded: " + file.string());
+  } else {
+    std::fprintf(stderr, "%s\n", error.c_str());
+  }
+}
+
+}  // namespace
 
 bool RunWindowed(CommandContext& context) {
   std::string error;
@@ -48,7 +70,22 @@ bool RunWindowed(CommandContext& context) {
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
     engine::Renderer renderer(scenes::GameRenderSettings());
     const ControllerRumble haptics;
-    RunWindowLoop(engine, *window, renderer);
+    std::optional<RaceRecorder> recorder;
+    const std::string contentHash = context.recordDir.empty() ? "" : ContentHash(context.contentDir);
+    if (!context.recordDir.empty()) {
+      recorder.emplace(
+          engine, [seeds = std::make_shared<std::random_device>()] { return (*seeds)(); },
+          [&context, contentHash](RaceRecording recording) {
+            WriteRecording(std::move(recording), context.recordDir, contentHash);
+          });
+    }
+    RunWindowLoop(engine, *window, renderer, recorder ? &*recorder : nullptr);
+    // A race still running when the game ends is kept as far as it went.
+    if (recorder) {
+      if (std::optional<RaceRecording> unfinished = recorder->Finish()) {
+        WriteRecording(std::move(*unfinished), context.recordDir, contentHash);
+      }
+    }
   }
   engine::PlayerPrefs::Close();
   return true;

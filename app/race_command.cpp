@@ -1,6 +1,7 @@
 // `slide_racer race`: one headless race on the stored level (or --level N, numbered as the player sees
 // it), raced by the race runner until a result panel is up or --max-race-seconds have passed. Prints the
-// result as a summary or one JSON line.
+// result as a summary or one JSON line. With --record the race is written down as the replay command
+// plays it again.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "app/autopilot.h"
 #include "app/commands.h"
+#include "app/race_recording.h"
 #include "app/race_runner.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -31,40 +33,10 @@ struct RaceCommandOptions {
   std::optional<int> level;
   std::string autopilot = "idle";
   bool json = false;
+  std::string recordFile;
+  bool recordIntoFolder = false;
   RaceOptions race;
 };
-
-void PrintJson(const RaceResult& result) {
-  nlohmann::ordered_json line;
-  line["level"] = result.level;
-  line["outcome"] = result.outcome;
-  line["position"] = result.position ? nlohmann::ordered_json(*result.position) : nlohmann::ordered_json(nullptr);
-  line["cars"] = result.cars;
-  line["reward"] = result.reward;
-  line["cash"] = result.cash;
-  line["levelNumber"] = result.levelNumber;
-  line["raceSeconds"] = result.raceSeconds;
-  line["carSeconds"] = result.carSeconds;
-  line["poseHash"] = HashText(result.poseHash);
-  if (result.mix) {
-    line["soundSeconds"] = std::round(result.mix->seconds * 1000.0) / 1000.0;
-    line["soundPeak"] = result.mix->peak;
-    line["soundFullScaleShare"] = result.mix->fullScaleShare();
-  }
-  std::printf("%s\n", line.dump().c_str());
-}
-
-void PrintSummary(const RaceResult& result) {
-  const std::string place = result.position ? "place " + std::to_string(*result.position) : "no place yet";
-  std::printf("level %d: %s, %s of %d cars, after %.1f s of racing\n", result.level, result.outcome.c_str(),
-              place.c_str(), result.cars, result.raceSeconds);
-  std::printf("  reward %d, cash now %d, stored level index now %d\n", result.reward, result.cash, result.levelNumber);
-  std::printf("  pose hash %s\n", HashText(result.poseHash).c_str());
-  if (result.mix) {
-    std::printf("  sound: %.1f s mixed, peak %.3f of full scale, %.4f %% of the samples at full scale\n",
-                result.mix->seconds, result.mix->peak, 100.0 * result.mix->fullScaleShare());
-  }
-}
 
 int RunRace(const RaceCommandOptions& options, CommandContext& context) {
   if (options.level && (*options.level < kFirstLevel || *options.level > kLastLevel)) {
@@ -87,17 +59,22 @@ int RunRace(const RaceCommandOptions& options, CommandContext& context) {
   if (!ReportContentErrors(content, "race")) return 2;
   if (!OpenDataFolder(context, "race")) return 2;
   if (options.level) game::PlayerPref::SetLevelNumber(*options.level - 1);
-  const RaceResult result = Race(content, options.race, *mode);
+  RaceRecording recording;
+  const RaceResult result = Race(content, options.race, *mode, {}, options.recordFile.empty() ? nullptr : &recording);
   const bool stored = engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Close();
   if (!options.race.soundFile.empty() && !result.mix) {
     std::fprintf(stderr, "race: no sound file: %s\n", result.soundError.c_str());
     return 2;
   }
-  if (options.json) {
-    PrintJson(result);
-  } else {
-    PrintSummary(result);
+  PrintRaceResult(result, options.json);
+  if (!options.recordFile.empty()) {
+    recording.contentHash = ContentHash(context.contentDir);
+    std::string error;
+    if (!SaveRecording(recording, RecordingPath(options.recordFile, recording, options.recordIntoFolder), error)) {
+      std::fprintf(stderr, "race: %s\n", error.c_str());
+      return 1;
+    }
   }
   if (!stored) {
     std::fprintf(stderr, "race: the reward and progress of this race could not be stored in %s\n",
@@ -112,7 +89,10 @@ int RunRace(const RaceCommandOptions& options, CommandContext& context) {
 void RunDefault(CommandContext& context) {
   if (engine::HasDisplay() && RunWindowed(context)) return;
   // Headless: the stored level, left to the idle autopilot, as a readable summary.
-  context.exitCode = RunRace(RaceCommandOptions{}, context);
+  RaceCommandOptions options;
+  options.recordFile = context.recordDir;
+  options.recordIntoFolder = true;
+  context.exitCode = RunRace(options, context);
 }
 
 void AddRaceCommand(CLI::App& cli, CommandContext& context) {
@@ -138,6 +118,7 @@ void AddRaceCommand(CLI::App& cli, CommandContext& context) {
                                                                            : "no folder " + folder.string();
           },
           "FILE"));
+  command->add_option("--record", options->recordFile, "Write the race to this file (or into this folder) for replay");
   command->callback([&context, options] { context.exitCode = RunRace(*options, context); });
 }
 

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
-#include <set>
+#include <utility>
 
+#include "app/race_recorder.h"
+#include "app/race_recording.h"
+#include "app/race_settings.h"
 #include "engine/audio/placeholder_clips.h"
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
@@ -76,29 +80,6 @@ engine::SdlMixerBackend* OpenSoundFile(engine::Engine& engine, const std::string
   return device;
 }
 
-// The cars in the race and how long each has been in it. A car counts while its object is active; new
-// ones are found among the objects created since the last look, so a frame's tally stays cheap.
-class CarTally {
- public:
-  void Count(engine::Scene& scene, double seconds) {
-    for (const auto& object : scene.objects()) {
-      if (object->GetInstanceID() <= newestSeen_) continue;
-      newestSeen_ = std::max(newestSeen_, object->GetInstanceID());
-      if (auto* car = object->GetComponent<game::Movements>()) cars_.emplace_back(car);
-    }
-    for (const engine::Ref<game::Movements>& ref : cars_) {
-      const game::Movements* car = ref.get();
-      if (car && !car->gameObject().isDestroyed() && car->gameObject().activeInHierarchy()) carSeconds_ += seconds;
-    }
-  }
-  double carSeconds() const { return carSeconds_; }
-
- private:
-  std::vector<engine::Ref<game::Movements>> cars_;
-  int64_t newestSeen_ = 0;
-  double carSeconds_ = 0.0;
-};
-
 void AddPersistentManagers(engine::Scene& scene) {
   engine::GameObject& analytics = scene.CreateGameObject("Analytics");
   analytics.AddComponent<game::Analytics>();
@@ -119,86 +100,55 @@ std::vector<game::Movements*> Cars(engine::Scene& scene) {
   return cars;
 }
 
-RaceDrive DriveRace(engine::Engine& engine, Autopilot& pilot, const RaceOptions& options,
-                    const FrameObserver& observe) {
-  RaceDrive drive;
-  const double calledAtUnscaled = engine.clock().unscaledTime;
-  std::optional<double> tappedAtUnscaled;
-  double nextProgress = kProgressEvery;
-  CarTally tally;
-  while (true) {
-    game::InGameUI* ui = game::InGameUI::instance;
-    if (ui) pilot.Drive(*ui);
-    const double frameStart = engine.clock().time;
-    engine.Frame();
-    engine::Scene& active = engine::SceneManager::GetActiveScene();
-    if (observe) observe(active);
-    const engine::Clock& clock = engine.clock();
-    if (drive.startedAt) tally.Count(active, clock.time - frameStart);
-    if (!drive.startedAt && game::Movements::Moving) {
-      drive.startedAt = clock.time;
-      tappedAtUnscaled = clock.unscaledTime;
-    }
-    ui = game::InGameUI::instance;
-    if (ui) {
-      for (const engine::Ref<game::Movements>& car : ui->allMovements) {
-        if (const game::Movements* seen = car.get()) drive.carsSeen.insert(seen->GetInstanceID());
-      }
-    }
-    if (ui && ResultShown(*ui)) break;
-    const bool ending = ui && (ui->invokeLevelComplete || ui->invokeLevelFails);
-    const double since = clock.unscaledTime - tappedAtUnscaled.value_or(calledAtUnscaled);
-    // Half a step of slack: summed steps fall just short of round times.
-    if (since + 0.5 * engine.options().frameStep >= options.maxRaceSeconds + (ending ? kResultPanelGrace : 0.f)) break;
-    if (options.reportProgress && drive.startedAt && clock.time - *drive.startedAt >= nextProgress) {
-      const game::Movements* player = ui ? ui->playerMovements.get() : nullptr;
-      std::fprintf(stderr, "race: %.0f s, %.0f %% of the slide, %s\n", clock.time - *drive.startedAt,
-                   player ? 100.0 * player->DistanceReached() : 0.0,
-                   player && player->onPath ? "on the slide" : "off the slide");
-      nextProgress += kProgressEvery;
+void RaceWatch::Observe(const engine::Clock& clock) {
+  if (tappedAt_) CountCars(engine::SceneManager::GetActiveScene(), clock.time - lastObservedTime_);
+  lastObservedTime_ = clock.time;
+  if (!tappedAt_ && game::Movements::Moving) {
+    tappedAt_ = clock.time;
+    tappedAtUnscaled_ = clock.unscaledTime;
+  }
+  if (const game::InGameUI* ui = game::InGameUI::instance) {
+    for (const engine::Ref<game::Movements>& car : ui->allMovements) {
+      if (const game::Movements* seen = car.get()) carsSeen_.insert(seen->GetInstanceID());
     }
   }
-  drive.carSeconds = tally.carSeconds();
-  return drive;
 }
 
-RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,
-                const FrameObserver& observe) {
-  engine::Engine engine;
-  engine::Screen::SetResolution(kWidth, kHeight);
-  auto input = std::make_shared<engine::ScriptedInputSource>();
-  engine.input().SetSource(input);
+// A car counts while its object is active; new ones are found among the objects created since the last
+// look, so a frame's tally stays cheap.
+void RaceWatch::CountCars(engine::Scene& scene, double seconds) {
+  for (const auto& object : scene.objects()) {
+    if (object->GetInstanceID() <= newestSeen_) continue;
+    newestSeen_ = std::max(newestSeen_, object->GetInstanceID());
+    if (auto* car = object->GetComponent<game::Movements>()) tallied_.emplace_back(car);
+  }
+  for (const engine::Ref<game::Movements>& ref : tallied_) {
+    const game::Movements* car = ref.get();
+    if (car && !car->gameObject().isDestroyed() && car->gameObject().activeInHierarchy()) carSeconds_ += seconds;
+  }
+}
+
+bool RaceWatch::resultShown() const {
+  const game::InGameUI* ui = game::InGameUI::instance;
+  return ui && ResultShown(*ui);
+}
+
+bool RaceWatch::ending() const {
+  const game::InGameUI* ui = game::InGameUI::instance;
+  return ui && (ui->invokeLevelComplete || ui->invokeLevelFails);
+}
+
+RaceResult RaceWatch::Result(const engine::Clock& clock) {
   RaceResult result;
-  engine::SdlMixerBackend* sound =
-      options.soundFile.empty() ? nullptr : OpenSoundFile(engine, options.soundFile, result.soundError);
-  if (!options.soundFile.empty() && !sound) return result;
-  engine::Random::InitState(options.seed);
-  engine::SynthesisePlaceholderClips();
-  AddPersistentManagers(engine.scenes().active());
-  scenes::RegisterGameplayScenes(engine.scenes(), content);
-
-  const int levelIndex = game::PlayerPref::LevelNumber();
-  result.level = levelIndex + 1;
-  const game::LevelsData::Level* entry = content.levels->GetLevelTackData(levelIndex);
-  engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
-
-  Autopilot pilot(mode, *input);
-  // The sound device mixes only what the game clock has passed, ahead of whatever else watches a frame.
-  const FrameObserver observeFrame = [&](engine::Scene& frameScene) {
-    if (sound) sound->FollowClock(engine.clock().unscaledTime);
-    if (observe) observe(frameScene);
-  };
-  RaceDrive drive = DriveRace(engine, pilot, options, observeFrame);
-
+  result.level = level_;
   engine::Scene& scene = engine::SceneManager::GetActiveScene();
   const std::vector<game::Movements*> cars = Cars(scene);
-  for (const game::Movements* car : cars) drive.carsSeen.insert(car->GetInstanceID());
-  result.cars = static_cast<int>(drive.carsSeen.size());
+  for (const game::Movements* car : cars) carsSeen_.insert(car->GetInstanceID());
+  result.cars = static_cast<int>(carsSeen_.size());
   result.poseHash = PoseHash(cars);
   // Milliseconds: the clock sums float steps, whose noise says nothing.
-  result.raceSeconds =
-      drive.startedAt ? std::round((engine.clock().time - *drive.startedAt) * 1000.0) / 1000.0 : 0.0;
-  result.carSeconds = std::round(drive.carSeconds * 1000.0) / 1000.0;
+  result.raceSeconds = tappedAt_ ? std::round((clock.time - *tappedAt_) * 1000.0) / 1000.0 : 0.0;
+  result.carSeconds = std::round(carSeconds_ * 1000.0) / 1000.0;
   if (const game::InGameUI* ui = game::InGameUI::instance) {
     result.outcome = Outcome(*ui);
     result.position = game::PlayerPlace(*ui);
@@ -206,14 +156,169 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   }
   if (const game::CashManager* wallet = game::CashManager::instance) result.cash = wallet->GetTotalCash();
   result.levelNumber = game::PlayerPref::LevelNumber();
-  if (sound) result.mix = sound->levels();
   return result;
+}
+
+void DriveRace(engine::Engine& engine, Autopilot& pilot, const RaceOptions& options, RaceWatch& watch,
+               const FrameObserver& observe, RaceRecorder* recorder) {
+  const double calledAtUnscaled = engine.clock().unscaledTime;
+  double nextProgress = kProgressEvery;
+  while (true) {
+    if (game::InGameUI* ui = game::InGameUI::instance) pilot.Drive(*ui);
+    if (recorder) recorder->BeforeFrame(engine.options().frameStep);
+    engine.Frame();
+    if (recorder) recorder->AfterFrame();
+    if (observe) observe(engine::SceneManager::GetActiveScene());
+    const engine::Clock& clock = engine.clock();
+    watch.Observe(clock);
+    if (watch.resultShown()) break;
+    const double since = clock.unscaledTime - watch.tappedAtUnscaled().value_or(calledAtUnscaled);
+    // Half a step of slack: summed steps fall just short of round times.
+    const float bound = options.maxRaceSeconds + (watch.ending() ? kResultPanelGrace : 0.f);
+    if (since + 0.5 * engine.options().frameStep >= bound) break;
+    if (options.reportProgress && watch.tappedAt() && clock.time - *watch.tappedAt() >= nextProgress) {
+      const game::InGameUI* ui = game::InGameUI::instance;
+      const game::Movements* player = ui ? ui->playerMovements.get() : nullptr;
+      std::fprintf(stderr, "race: %.0f s, %.0f %% of the slide, %s\n", clock.time - *watch.tappedAt(),
+                   player ? 100.0 * player->DistanceReached() : 0.0,
+                   player && player->onPath ? "on the slide" : "off the slide");
+      nextProgress += kProgressEvery;
+    }
+  }
+}
+
+RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, AutopilotMode mode,
+                const FrameObserver& observe, RaceRecording* recording) {
+  engine::Engine engine;
+  engine::Screen::SetResolution(kWidth, kHeight);
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  std::optional<RaceRecorder> recorder;
+  if (recording) {
+    recorder.emplace(engine, [seed = options.seed] { return seed; });
+    engine.input().SetSource(recorder->Wrap(input));
+  } else {
+    engine.input().SetSource(input);
+  }
+  RaceResult soundless;
+  engine::SdlMixerBackend* sound =
+      options.soundFile.empty() ? nullptr : OpenSoundFile(engine, options.soundFile, soundless.soundError);
+  if (!options.soundFile.empty() && !sound) return soundless;
+  engine::Random::InitState(options.seed);
+  engine::SynthesisePlaceholderClips();
+  AddPersistentManagers(engine.scenes().active());
+  scenes::RegisterGameplayScenes(engine.scenes(), content);
+
+  // The level raced is the stored one; a completion advances it, so it is read before the race.
+  const int level = game::PlayerPref::LevelNumber() + 1;
+  const game::LevelsData::Level* entry = content.levels->GetLevelTackData(level - 1);
+  engine.scenes().LoadScene(game::ToString(entry ? entry->sceneName : game::SceneName::VelomarRacing_New));
+
+  Autopilot pilot(mode, *input);
+  RaceWatch watch(level);
+  // The sound device mixes only what the game clock has passed, ahead of whatever else watches a frame.
+  const FrameObserver observeFrame = [&](engine::Scene& frameScene) {
+    if (sound) sound->FollowClock(engine.clock().unscaledTime);
+    if (observe) observe(frameScene);
+  };
+  DriveRace(engine, pilot, options, watch, observeFrame, recorder ? &*recorder : nullptr);
+
+  RaceResult result = watch.Result(engine.clock());
+  if (sound) result.mix = sound->levels();
+  if (recorder) {
+    if (std::optional<RaceRecording> recorded = recorder->Finish()) *recording = std::move(*recorded);
+  }
+  return result;
+}
+
+RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& recording, const ReplayView& view) {
+  RestoreRaceSettings(recording.settings);
+  engine::Engine engine;
+  engine::Screen::SetResolution(recording.screenWidth, recording.screenHeight);
+  auto input = std::make_shared<engine::ScriptedInputSource>();
+  input->SetMousePresent(recording.mousePresent);
+  input->Play(recording.input);
+  engine.input().SetSource(input);
+  engine::SynthesisePlaceholderClips();
+  AddPersistentManagers(engine.scenes().active());
+  scenes::RegisterGameplayScenes(engine.scenes(), content);
+  if (view.attach) view.attach(engine);
+
+  // As the recorder found them when the race's scene was about to be built.
+  engine.clock() = recording.clock;
+  engine::Random::InitState(recording.seed);
+  engine.scenes().LoadScene(recording.scene);
+  RaceWatch watch(recording.level);
+  for (const float frameSeconds : recording.frameTimes) {
+    engine.Frame(frameSeconds);
+    watch.Observe(engine.clock());
+    if (view.present && !view.present(frameSeconds)) break;
+  }
+  return watch.Result(engine.clock());
 }
 
 std::string HashText(uint64_t hash) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
+}
+
+nlohmann::ordered_json ResultJson(const RaceResult& result) {
+  nlohmann::ordered_json line;
+  line["level"] = result.level;
+  line["outcome"] = result.outcome;
+  line["position"] = result.position ? nlohmann::ordered_json(*result.position) : nlohmann::ordered_json(nullptr);
+  line["cars"] = result.cars;
+  line["reward"] = result.reward;
+  line["cash"] = result.cash;
+  line["levelNumber"] = result.levelNumber;
+  line["raceSeconds"] = result.raceSeconds;
+  line["carSeconds"] = result.carSeconds;
+  line["poseHash"] = HashText(result.poseHash);
+  if (result.mix) {
+    line["soundSeconds"] = std::round(result.mix->seconds * 1000.0) / 1000.0;
+    line["soundPeak"] = result.mix->peak;
+    line["soundFullScaleShare"] = result.mix->fullScaleShare();
+  }
+  return line;
+}
+
+void PrintRaceResult(const RaceResult& result, bool json) {
+  if (json) {
+    std::printf("%s\n", ResultJson(result).dump().c_str());
+    return;
+  }
+  const std::string place = result.position ? "place " + std::to_string(*result.position) : "no place yet";
+  std::printf("level %d: %s, %s of %d cars, after %.1f s of racing\n", result.level, result.outcome.c_str(),
+              place.c_str(), result.cars, result.raceSeconds);
+  std::printf("  reward %d, cash now %d, stored level index now %d\n", result.reward, result.cash, result.levelNumber);
+  std::printf("  pose hash %s\n", HashText(result.poseHash).c_str());
+  if (result.mix) {
+    std::printf("  sound: %.1f s mixed, peak %.3f of full scale, %.4f %% of the samples at full scale\n",
+                result.mix->seconds, result.mix->peak, 100.0 * result.mix->fullScaleShare());
+  }
+}
+
+std::optional<RaceResult> ResultFromJson(const nlohmann::json& json) {
+  if (!json.is_object()) return std::nullopt;
+  RaceResult result;
+  try {
+    result.level = json.at("level");
+    result.outcome = json.at("outcome");
+    if (!json.at("position").is_null()) result.position = json.at("position").get<int>();
+    result.cars = json.at("cars");
+    result.reward = json.at("reward");
+    result.cash = json.at("cash");
+    result.levelNumber = json.at("levelNumber");
+    result.raceSeconds = json.at("raceSeconds");
+    result.carSeconds = json.at("carSeconds");
+    const std::string hash = json.at("poseHash");
+    size_t used = 0;
+    result.poseHash = std::stoull(hash, &used, 16);
+    if (used != hash.size()) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return result;
 }
 
 bool ReportContentErrors(const scenes::GameContent& content, const char* command) {

@@ -109,7 +109,8 @@ Result SessionRunner::operator()(const session::Race& race) {
   Autopilot pilot(race.autopilot, input_);
   RaceOptions options;
   options.reportProgress = false;
-  DriveRace(engine_, pilot, options);
+  RaceWatch watch;
+  DriveRace(engine_, pilot, options, watch);
   pilot.Lift();
   engine_.Frame();
   return std::nullopt;

@@ -3,8 +3,6 @@
 // A single level is raced in this process; a range runs each level in a child slide_racer, --jobs at a
 // time, because a race leaves process-wide state behind. Every race starts from a fresh player in a
 // folder of its own, so a level's row does not depend on the others or on the stored progress.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -21,6 +19,7 @@
 #include "app/autopilot.h"
 #include "app/commands.h"
 #include "app/race_runner.h"
+#include "app/scratch_dir.h"
 #include "app/shortcut_watch.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -81,24 +80,6 @@ std::optional<LevelRange> ParseLevels(std::string_view text) {
   return LevelRange{*first, *last};
 }
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "slide_racer_survey_XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 LevelSurvey RaceHere(int level, const SurveyOptions& options, AutopilotMode mode, const CommandContext& context) {
   LevelSurvey survey = NotRun(level);
   const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
@@ -128,6 +109,7 @@ nlohmann::ordered_json ToJson(const LevelSurvey& survey) {
           {"position", r.position ? nlohmann::ordered_json(*r.position) : nlohmann::ordered_json(nullptr)},
           {"cars", r.cars},
           {"raceSeconds", r.raceSeconds},
+          {"reward", r.reward},
           {"beaten", survey.beaten()},
           {"attempts", s.attempts},
           {"flights", s.flights},
@@ -150,6 +132,7 @@ std::optional<LevelSurvey> FromJson(const nlohmann::json& row) {
     if (!row.at("position").is_null()) survey.race.position = row.at("position").get<int>();
     survey.race.cars = row.at("cars");
     survey.race.raceSeconds = row.at("raceSeconds");
+    survey.race.reward = row.at("reward");
     survey.race.poseHash = std::stoull(row.at("poseHash").get<std::string>(), nullptr, 16);
     survey.shortcuts = {.attempts = row.at("attempts"),
                         .flights = row.at("flights"),

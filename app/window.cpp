@@ -64,9 +64,10 @@ bool Handle(const SDL_Event& event, const engine::GlContext& window) {
 
 }  // namespace
 
-void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Renderer& renderer) {
+void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Renderer& renderer,
+                   RaceRecorder* recorder) {
   auto input = std::make_shared<engine::SdlInputSource>();
-  engine.input().SetSource(input);
+  engine.input().SetSource(recorder ? recorder->Wrap(input) : input);
   FollowWindowSize(window);
   engine.SetRenderHook([&] { renderer.Render(engine.scenes(), engine::Screen::width(), engine::Screen::height()); });
 
@@ -90,7 +91,10 @@ void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Re
       if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    engine.Frame(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
+    const float frameSeconds = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+    if (recorder) recorder->BeforeFrame(frameSeconds);
+    engine.Frame(frameSeconds);
+    if (recorder) recorder->AfterFrame();
     last = now;
     window.SwapBuffers();
   }

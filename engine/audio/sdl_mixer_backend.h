@@ -29,6 +29,7 @@ struct MixLevels {
   uint64_t samples = 0;           // every channel's samples
   uint64_t fullScaleSamples = 0;  // samples at the largest value the format holds: clipped sound
   double fullScaleShare() const { return samples ? static_cast<double>(fullScaleSamples) / static_cast<double>(samples) : 0.0; }
+  bool operator==(const MixLevels&) const = default;
 };
 
 class SdlMixerBackend : public AudioBackend {

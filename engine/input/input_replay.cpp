@@ -34,7 +34,9 @@ std::optional<InputEvent::Type> TypeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<ReplayEntry> ParseLine(const std::string& line) {
+}  // namespace
+
+std::optional<ReplayEntry> ParseReplayEntryLine(std::string_view line) {
   auto j = nlohmann::json::parse(line, nullptr, false);
   if (!j.is_object()) return std::nullopt;
   auto frame = j.find("frame");
@@ -59,19 +61,20 @@ std::optional<ReplayEntry> ParseLine(const std::string& line) {
   }
   return ReplayEntry{frame->get<uint64_t>(), event};
 }
-}  // namespace
+
+std::string ReplayEntryLine(const ReplayEntry& entry) {
+  nlohmann::json line = {{"frame", entry.frame},
+                               {"type", NameOf(entry.event.type)},
+                               {"pointer", entry.event.pointerId},
+                               {"x", entry.event.position.x},
+                               {"y", entry.event.position.y}};
+  if (entry.event.isKey()) line["key"] = KeyName(entry.event.key);
+  return line.dump();
+}
 
 bool InputReplay::Save(const std::filesystem::path& file) const {
   std::ofstream out(file, std::ios::trunc);
-  for (const ReplayEntry& e : entries_) {
-    nlohmann::json line = {{"frame", e.frame},
-                           {"type", NameOf(e.event.type)},
-                           {"pointer", e.event.pointerId},
-                           {"x", e.event.position.x},
-                           {"y", e.event.position.y}};
-    if (e.event.isKey()) line["key"] = KeyName(e.event.key);
-    out << line.dump() << '\n';
-  }
+  for (const ReplayEntry& e : entries_) out << ReplayEntryLine(e) << '\n';
   out.flush();
   if (!out) {
     EngineLog::Warning("input replay not written: " + file.string());
@@ -92,7 +95,7 @@ bool InputReplay::Load(const std::filesystem::path& file) {
   while (std::getline(in, line)) {
     ++lineNumber;
     if (line.empty()) continue;
-    if (auto entry = ParseLine(line)) {
+    if (auto entry = ParseReplayEntryLine(line)) {
       entries_.push_back(*entry);
     } else {
       EngineLog::Warning(file.string() + ":" + std::to_string(lineNumber) + ": not an input event, skipped");

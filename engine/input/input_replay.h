@@ -1,8 +1,12 @@
 #pragma once
 // Pointer events with the frames they were delivered in, kept as a JSON-lines file: one event a line,
-// {"frame":12,"type":"down","pointer":0,"x":640,"y":360}.
+// {"frame":12,"type":"down","pointer":0,"x":640,"y":360}. Every kind of InputEvent has a line form, so
+// any file made of these lines (a replay, a recorded race) carries whatever the input layer delivers.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_event.h"
@@ -15,6 +19,10 @@ struct ReplayEntry {
 
   bool operator==(const ReplayEntry&) const = default;
 };
+
+// One entry as its line (no newline), and back; nullopt when the line is not an event.
+std::string ReplayEntryLine(const ReplayEntry& entry);
+std::optional<ReplayEntry> ParseReplayEntryLine(std::string_view line);
 
 class InputReplay {
  public:

@@ -7,15 +7,11 @@ void ScriptedInputSource::Play(const InputReplay& replay) {
 }
 
 void ScriptedInputSource::Poll(uint64_t frame, std::vector<InputEvent>& events) {
-  size_t first = events.size();
   auto due = scheduled_.upper_bound(frame);
   for (auto it = scheduled_.begin(); it != due; ++it) events.push_back(it->second);
   scheduled_.erase(scheduled_.begin(), due);
   events.insert(events.end(), pushed_.begin(), pushed_.end());
   pushed_.clear();
-  if (recordingOn_) {
-    for (size_t i = first; i < events.size(); ++i) recording_.Add(frame, events[i]);
-  }
 }
 
 }  // namespace engine

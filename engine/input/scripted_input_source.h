@@ -1,6 +1,6 @@
 #pragma once
 // Input from a script: tests, the autopilot and replays queue pointer events for given frames or push
-// them for the next one. It can record what it delivered, as a replay.
+// them for the next one.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -20,10 +20,6 @@ class ScriptedInputSource : public InputSource {
   // Queues every event of the replay at its frame.
   void Play(const InputReplay& replay);
 
-  // While on, every delivered event is added to `recording()` with the frame it went out in.
-  void SetRecording(bool on) { recordingOn_ = on; }
-  const InputReplay& recording() const { return recording_; }
-
   void SetMousePresent(bool present) { mousePresent_ = present; }
 
   void Poll(uint64_t frame, std::vector<InputEvent>& events) override;
@@ -32,8 +28,6 @@ class ScriptedInputSource : public InputSource {
  private:
   std::multimap<uint64_t, InputEvent> scheduled_;  // equal frames keep the order they were queued in
   std::vector<InputEvent> pushed_;
-  InputReplay recording_;
-  bool recordingOn_ = false;
   bool mousePresent_ = false;
 };
 

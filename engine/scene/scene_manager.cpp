@@ -76,6 +76,10 @@ void Scenes::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
   loadedListeners_.push_back(std::move(listener));
 }
 
+void Scenes::AddSceneBuildingListener(std::function<void(const Scene&)> listener) {
+  buildingListeners_.push_back(std::move(listener));
+}
+
 void Scenes::ProcessLoads() {
   if (pending_.empty()) return;
   // A plain load wins over everything queued before it, as only the last one would survive anyway.
@@ -106,6 +110,7 @@ void Scenes::Activate(int buildIndex) {
   const Entry& entry = registry_[static_cast<size_t>(buildIndex)];
   active_.reset();  // the old scene's objects get OnDisable and OnDestroy before the new scene wakes
   active_ = std::make_unique<Scene>(entry.name, buildIndex);
+  for (auto& listener : buildingListeners_) listener(*active_);
   active_->BeginBuild();
   entry.builder(*active_);
   active_->EndBuild();

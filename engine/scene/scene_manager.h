@@ -52,6 +52,9 @@ class Scenes {
 
   // Listeners called after a new scene has been built and woken.
   void AddSceneLoadedListener(std::function<void(Scene&)> listener);
+  // Listeners called when a scene is about to be built: the old one is torn down and the new one is
+  // still empty, so they see what its objects will start from. They must not create objects.
+  void AddSceneBuildingListener(std::function<void(const Scene&)> listener);
 
   // Engine side: carries pending loads forward; called once at the start of every frame.
   void ProcessLoads();
@@ -73,6 +76,7 @@ class Scenes {
   std::unique_ptr<Scene> persistent_;
   std::vector<PendingLoad> pending_;
   std::vector<std::function<void(Scene&)>> loadedListeners_;
+  std::vector<std::function<void(const Scene&)>> buildingListeners_;
 };
 
 // The static face game code uses; it reaches the running engine's scenes.

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_replay.h"
 #include "engine/input/input_system.h"
+#include "engine/input/recording_input_source.h"
 #include "engine/input/scripted_input_source.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +22,7 @@ struct FrameState {
   bool operator==(const FrameState&) const = default;
 };
 
-std::vector<FrameState> StatesOf(const std::shared_ptr<ScriptedInputSource>& source, int frames) {
+std::vector<FrameState> StatesOf(const std::shared_ptr<InputSource>& source, int frames) {
   InputSystem input;
   input.SetSource(source);
   std::vector<FrameState> states;
@@ -47,23 +48,24 @@ std::vector<FrameState> StatesOf(const std::shared_ptr<ScriptedInputSource>& sou
 }
 
 TEST(InputReplayTest, RecordedSessionSavedAndLoadedReproducesEveryFrame) {
-  auto recorded = std::make_shared<ScriptedInputSource>();
+  auto script = std::make_shared<ScriptedInputSource>();
+  auto recorded = std::make_shared<RecordingInputSource>(script);
   recorded->SetRecording(true);
   // Two fingers, an in-frame tap that spills into the next frame, the mouse, fractional positions.
-  recorded->Queue(2, InputEvent::Down({100.25f, 200.5f}, 0));
-  recorded->Queue(3, InputEvent::Move({133.3333f, 190.1f}, 0));
-  recorded->Queue(3, InputEvent::Down({900.f, 10.f}, 1));
-  recorded->Queue(4, InputEvent::Up({900.f, 12.f}, 1));
-  recorded->Queue(5, InputEvent::Down({700.f, 300.f}, 2));
-  recorded->Queue(5, InputEvent::Up({700.f, 300.f}, 2));
-  recorded->Queue(6, InputEvent::Cancel({140.f, 190.f}, 0));
-  recorded->Queue(7, InputEvent::Move({5.f, 6.f}, kMouseLeftPointer));
-  recorded->Queue(7, InputEvent::Down({5.f, 6.f}, MousePointer(1)));
-  recorded->Queue(9, InputEvent::Up({5.f, 6.f}, MousePointer(1)));
-  recorded->Queue(3, InputEvent::KeyPress(KeyCode::D));
-  recorded->Queue(8, InputEvent::KeyRelease(KeyCode::D));
-  recorded->Queue(8, InputEvent::KeyPress(KeyCode::Escape));
-  recorded->Queue(8, InputEvent::KeyRelease(KeyCode::Escape));
+  script->Queue(2, InputEvent::Down({100.25f, 200.5f}, 0));
+  script->Queue(3, InputEvent::Move({133.3333f, 190.1f}, 0));
+  script->Queue(3, InputEvent::Down({900.f, 10.f}, 1));
+  script->Queue(4, InputEvent::Up({900.f, 12.f}, 1));
+  script->Queue(5, InputEvent::Down({700.f, 300.f}, 2));
+  script->Queue(5, InputEvent::Up({700.f, 300.f}, 2));
+  script->Queue(6, InputEvent::Cancel({140.f, 190.f}, 0));
+  script->Queue(7, InputEvent::Move({5.f, 6.f}, kMouseLeftPointer));
+  script->Queue(7, InputEvent::Down({5.f, 6.f}, MousePointer(1)));
+  script->Queue(9, InputEvent::Up({5.f, 6.f}, MousePointer(1)));
+  script->Queue(3, InputEvent::KeyPress(KeyCode::D));
+  script->Queue(8, InputEvent::KeyRelease(KeyCode::D));
+  script->Queue(8, InputEvent::KeyPress(KeyCode::Escape));
+  script->Queue(8, InputEvent::KeyRelease(KeyCode::Escape));
   std::vector<FrameState> original = StatesOf(recorded, 10);
   ASSERT_EQ(recorded->recording().entries().size(), 14u);
 
@@ -119,18 +121,23 @@ TEST(InputReplayTest, MissingFileLoadsAsEmptyAndUnwritableFileFailsToSave) {
 }
 
 TEST(InputReplayTest, RecordingKeepsTheFrameEachEventWentOutIn) {
-  ScriptedInputSource source;
+  auto script = std::make_shared<ScriptedInputSource>();
+  RecordingInputSource source(script);
+  script->Push(InputEvent::Move({9.f, 9.f}));
+  std::vector<InputEvent> events{InputEvent::Up({7.f, 7.f})};  // held over from an earlier frame
+  source.Poll(1, events);  // not recording yet
   source.SetRecording(true);
-  source.Queue(3, InputEvent::Down({1.f, 1.f}));
-  source.Push(InputEvent::Move({2.f, 2.f}));
-  std::vector<InputEvent> events;
-  source.Poll(1, events);
+  script->Queue(4, InputEvent::Down({1.f, 1.f}));
+  script->Push(InputEvent::Move({2.f, 2.f}));
   source.Poll(2, events);
+  source.Poll(3, events);
   // A frame that was skipped delivers late, with the frame it went out in.
-  source.Poll(5, events);
-  std::vector<ReplayEntry> expected{{1, InputEvent::Move({2.f, 2.f})}, {5, InputEvent::Down({1.f, 1.f})}};
+  source.Poll(6, events);
+  std::vector<ReplayEntry> expected{{2, InputEvent::Move({2.f, 2.f})}, {6, InputEvent::Down({1.f, 1.f})}};
   EXPECT_EQ(source.recording().entries(), expected);
-  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(events.size(), 4u);
+  EXPECT_EQ(source.TakeRecording().entries(), expected);
+  EXPECT_TRUE(source.recording().empty());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/component.h"
@@ -61,6 +64,21 @@ TEST_F(SceneTest, LoadCompletesOnTheNextFrameAndTearsTheOldSceneDown) {
   EXPECT_EQ(GameObject::Find("logo"), nullptr);
   EXPECT_NE(GameObject::Find("car"), nullptr);
   EXPECT_EQ(destroyedCount, 1);
+}
+
+// A recorder notes what a scene starts from: the old scene is gone and the new one has nothing yet.
+TEST_F(SceneTest, BuildingListenersSeeTheNewSceneEmptyAfterTheOldOneIsTornDown) {
+  std::vector<std::string> seen;
+  engine.scenes().AddSceneBuildingListener([&](const Scene& scene) {
+    seen.push_back(scene.name() + " objects " + std::to_string(scene.objects().size()) + " torn down " +
+                   std::to_string(destroyedCount));
+  });
+  SceneManager::LoadScene("Splash");
+  EXPECT_TRUE(seen.empty());
+  engine.Frame();
+  SceneManager::LoadSceneAsync("Garage");
+  engine.RunFrames(5);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Splash objects 0 torn down 0", "Garage objects 0 torn down 1"}));
 }
 
 TEST_F(SceneTest, PersistentManagerSurvivesAndLaterDuplicatesDestroyThemselves) {
