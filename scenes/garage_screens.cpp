@@ -33,24 +33,21 @@ engine::Image& Bar(engine::Scene& scene, const std::string& name, engine::Transf
   return MakeFillBar(scene, name, parent, at, palette::kBarFill);
 }
 
-engine::Text& Balance(engine::Scene& scene, engine::Transform& parent, const char* name) {
-  auto& wallet = MakeGroup(scene, std::string(name) + "Wallet", parent, {.anchor = {0.97f, 0.95f}, .size = {200.f, 60.f}})
-                     .AddComponent<game::CashText>();
-  engine::Text& label = MakeLabel(scene, name, wallet.transform(), {.size = {200.f, 60.f}}, "", 40, palette::kHint);
-  label.GetComponent<engine::RectTransform>()->StretchToParent();
-  wallet.cashText = label;
-  return label;
-}
-
 struct UpgradeColumn {
   const char* name;
   const char* caption;
   float fromX, toX;  // share of the screen's width
 };
 
+struct UpgradeWidgets {
+  engine::Button& button;
+  engine::Text& price;
+  engine::Image& bar;
+  GameObject& barTrack;
+};
+
 // One upgrade: its button with the price and the two faces, and the bar of levels bought above it.
-engine::Button& AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent, const UpgradeColumn& column,
-                                 engine::Text*& price, engine::Image*& bar) {
+UpgradeWidgets AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent, const UpgradeColumn& column) {
   const std::string name = column.name;
   engine::Button& button =
       Squashy(MakeButton(scene, name, parent, {.anchor = {0.5f, 0.04f}, .size = {250.f, 130.f}}, palette::kAction, ""));
@@ -58,19 +55,21 @@ engine::Button& AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent
   engine::Text& title =
       MakeLabel(scene, name + "Title", button.transform(), {.anchor = {0.5f, 0.8f}, .size = {150.f, 40.f}}, column.caption, 30);
   SpanAcross(title.gameObject(), 0.f, 1.f);
-  price = &MakeLabel(scene, name + "Cash", button.transform(), {.anchor = {0.5f, 0.3f}, .size = {120.f, 50.f}}, "", 44);
+  engine::Text& price =
+      MakeLabel(scene, name + "Cash", button.transform(), {.anchor = {0.5f, 0.3f}, .size = {120.f, 50.f}}, "", 44);
   auto& faces = button.gameObject().AddComponent<game::UpgradeMenuBtn>();
-  faces.priceText = *price;
+  faces.priceText = price;
   faces.purchaseCashUI =
       MakeLabel(scene, "cashFace", button.transform(), {.anchor = {0.06f, 0.3f}, .size = {40.f, 50.f}}, "$", 40).gameObject();
   faces.purchaseRewardedUI =
       MakeLabel(scene, "adFace", button.transform(), {.anchor = {0.96f, 0.3f}, .size = {56.f, 50.f}}, "AD", 30, palette::kHint)
           .gameObject();
   const Placement track{.anchor = {0.5f, 0.04f}, .size = {250.f, 18.f}, .offset = {0.f, 150.f}};
-  SpanAcross(MakeImage(scene, name + "BarTrack", parent, track, palette::kBarBack).gameObject(), column.fromX, column.toX);
-  bar = &MakeFillBar(scene, name + "Bar", parent, track, palette::kBarFill);
-  SpanAcross(bar->gameObject(), column.fromX, column.toX);
-  return button;
+  GameObject& barTrack = MakeImage(scene, name + "BarTrack", parent, track, palette::kBarBack).gameObject();
+  SpanAcross(barTrack, column.fromX, column.toX);
+  engine::Image& bar = MakeFillBar(scene, name + "Bar", parent, track, palette::kBarFill);
+  SpanAcross(bar.gameObject(), column.fromX, column.toX);
+  return {button, price, bar, barTrack};
 }
 
 GameObject& Hidden(GameObject& object) {
@@ -79,6 +78,15 @@ GameObject& Hidden(GameObject& object) {
 }
 
 }  // namespace
+
+engine::Text& AddBalance(engine::Scene& scene, engine::Transform& parent, const char* name) {
+  auto& wallet = MakeGroup(scene, std::string(name) + "Wallet", parent, {.anchor = {0.97f, 0.95f}, .size = {200.f, 60.f}})
+                     .AddComponent<game::CashText>();
+  engine::Text& label = MakeLabel(scene, name, wallet.transform(), {.size = {200.f, 60.f}}, "", 40, palette::kHint);
+  label.GetComponent<engine::RectTransform>()->StretchToParent();
+  wallet.cashText = label;
+  return label;
+}
 
 void SpanAcross(GameObject& widget, float fromX, float toX) {
   if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
@@ -101,19 +109,21 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   for (const std::string& wing : shop.earnableWings) upgrades.wings.push_back({wing, palette::kBarBack, {0.4f, 0.8f, 1.f, 1.f}});
 
   MakeLabel(scene, "UpgradeTitle", screen.transform(), {.anchor = {0.5f, 0.95f}, .size = {280.f, 60.f}}, "UPGRADES", 44);
-  hud.totalCash = Balance(scene, screen.transform(), "totalCash");
+  hud.totalCash = AddBalance(scene, screen.transform(), "totalCash");
 
-  engine::Text* price = nullptr;
-  engine::Image* bar = nullptr;
-  hud.speedButton = AddUpgradeColumn(scene, screen.transform(), {"speedButton", "SPEED", 0.02f, 0.24f}, price, bar);
-  hud.speedButtonCashText = hud.speedCash = *price;
-  upgrades.speedUpgardeFillbar = *bar;
-  hud.handlerButton = AddUpgradeColumn(scene, screen.transform(), {"handlerButton", "HANDLING", 0.26f, 0.48f}, price, bar);
-  hud.handlingButtonCashText = hud.handlerCash = *price;
-  upgrades.handlingUpgardeFillbar = *bar;
-  hud.flightButton = AddUpgradeColumn(scene, screen.transform(), {"flightButton", "FLIGHT", 0.5f, 0.72f}, price, bar);
-  hud.flightButtonCashText = hud.flightCash = *price;
-  upgrades.flightUpgardeFillbar = *bar;
+  const UpgradeWidgets speed = AddUpgradeColumn(scene, screen.transform(), {"speedButton", "SPEED", 0.02f, 0.24f});
+  hud.speedButton = speed.button;
+  hud.speedButtonCashText = hud.speedCash = speed.price;
+  upgrades.speedUpgardeFillbar = speed.bar;
+  const UpgradeWidgets handling =
+      AddUpgradeColumn(scene, screen.transform(), {"handlerButton", "HANDLING", 0.26f, 0.48f});
+  hud.handlerButton = handling.button;
+  hud.handlingButtonCashText = hud.handlerCash = handling.price;
+  upgrades.handlingUpgardeFillbar = handling.bar;
+  const UpgradeWidgets flight = AddUpgradeColumn(scene, screen.transform(), {"flightButton", "FLIGHT", 0.5f, 0.72f});
+  hud.flightButton = flight.button;
+  hud.flightButtonCashText = hud.flightCash = flight.price;
+  upgrades.flightUpgardeFillbar = flight.bar;
   hud.speed = hud.speedButton.get()->gameObject().AddComponent<sdk::UIShiny>();
   hud.handling = hud.handlerButton.get()->gameObject().AddComponent<sdk::UIShiny>();
   hud.flight = hud.flightButton.get()->gameObject().AddComponent<sdk::UIShiny>();
@@ -181,15 +191,16 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   hud.speedFadeTutorialScreen = Hidden(MakeFullGroup(scene, "speedFadeTutorialScreen", screen.transform()));
   hud.flightFadeTutorialScreen = Hidden(MakeFullGroup(scene, "flightFadeTutorialScreen", screen.transform()));
   hud.upgradePointerTutorial = Hidden(MakeFullGroup(scene, "upgradePointerTutorial", screen.transform()));
-  engine::Text* tutorialPrice = nullptr;
-  engine::Image* tutorialBar = nullptr;
-  engine::Button& tutorial =
-      AddUpgradeColumn(scene, screen.transform(), {"speedButtonTutorial", "SPEED", 0.02f, 0.24f}, tutorialPrice, tutorialBar);
-  Hidden(tutorial.gameObject());
-  tutorialBar->gameObject().SetActive(false);
-  hud.speedButtonTutorial = tutorial;
-  hud.speedTutorialButtonCashText = hud.speedCashTutorial = *tutorialPrice;
-  upgrades.speedTutorialUpgardeFillbar = *tutorialBar;
+  // Only the button comes up with the tutorial: its bar stays hidden, track and all, so that it never
+  // stands over the speed bar below it.
+  const UpgradeWidgets tutorial =
+      AddUpgradeColumn(scene, screen.transform(), {"speedButtonTutorial", "SPEED", 0.02f, 0.24f});
+  Hidden(tutorial.button.gameObject());
+  Hidden(tutorial.bar.gameObject());
+  Hidden(tutorial.barTrack);
+  hud.speedButtonTutorial = tutorial.button;
+  hud.speedTutorialButtonCashText = hud.speedCashTutorial = tutorial.price;
+  upgrades.speedTutorialUpgardeFillbar = tutorial.bar;
   hud.speedPointerTutorial = Hidden(MakeLabel(scene, "speedPointerTutorial", screen.transform(),
                                               {.anchor = {0.2f, 0.3f}, .size = {520.f, 60.f}},
                                               "TAP TO UPGRADE YOUR SPEED", 36, palette::kHint)
@@ -204,7 +215,7 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   GameObject& menu = MakeFullGroup(scene, "mainMenu", canvas);
   hud.mainMenu = menu;
   GameObject& cash = MakeFullGroup(scene, "cashPannel", menu.transform());
-  Balance(scene, cash.transform(), "menuCash");
+  AddBalance(scene, cash.transform(), "menuCash");
   hud.cashPannel = cash;
   MakeLabel(scene, "Title", cash.transform(), {.anchor = {0.5f, 0.8f}, .size = {600.f, 100.f}}, "SLIDE RACER", 72);
   hud.tapToPlay = Squashy(

@@ -149,6 +149,8 @@ void BuildShop(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
   for (engine::Transform* model : showcase.transform().children()) controller.carModels.emplace_back(model->gameObject());
 
   MakeLabel(scene, "ShopTitle", root.transform(), {.anchor = {0.5f, 0.95f}, .size = {500.f, 70.f}}, "GARAGE", 56);
+  // What the player has to spend, beside the prices.
+  AddBalance(scene, root.transform(), "shopCash");
   GameObject& shelf = MakeImage(scene, "Shelf", root.transform(), {.anchor = {0.5f, 0.f}, .size = {1280.f, 330.f}}, palette::kPanel)
                           .gameObject();
   SpanAcross(shelf, 0.f, 1.f);

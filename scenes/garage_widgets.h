@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "game/garage/shop_data.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/race_ui/hud.h"
@@ -14,6 +15,8 @@ namespace scenes {
 // Makes the widget span the parent's width from `fromX` to `toX` (fractions), keeping its height and
 // height placement: rows that share out the width follow a narrow or wide screen.
 void SpanAcross(engine::GameObject& widget, float fromX, float toX);
+// The wallet's balance in the top right corner of a screen, kept up to date; returns its label.
+engine::Text& AddBalance(engine::Scene& scene, engine::Transform& parent, const char* name);
 
 // The stage: camera, turntable and one showcase model per car, the selected one shown.
 engine::GameObject& BuildShowcase(engine::Scene& scene, const game::ShopData& shop);

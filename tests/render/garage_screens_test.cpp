@@ -112,6 +112,25 @@ TEST_F(GarageScreensTest, EveryScreenIsLaidOutForDesktopSmallAndPortrait) {
   EXPECT_EQ(game::GarageManager::Instance().GetSelectedCar(), "CarType2");
 }
 
+// Each upgrade's bar shows the levels bought in the bar's own colour: nothing of another screen part
+// lies over the filled part.
+TEST_F(GarageScreensTest, EveryUpgradeBarShowsItsFillInItsOwnColour) {
+  OpenGarage();
+  TapNamed("speedButton");
+  const Picture picture = Capture();
+  for (const char* name : {"speedButtonBar", "handlerButtonBar", "flightButtonBar"}) {
+    const GameObject* object = GameObject::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const Image& bar = *object->GetComponent<Image>();
+    ASSERT_GT(bar.fillAmount(), 0.1f) << name;
+    const Rect area = object->GetComponent<RectTransform>()->screenRect();
+    const int y = static_cast<int>(area.y + area.height * 0.5f);
+    const int x0 = static_cast<int>(area.x + 2.f), x1 = static_cast<int>(area.x + area.width * bar.fillAmount() - 2.f);
+    const int filled = picture.Count(x0, y, x1, y + 1, [&](Rgb p) { return Near(p, ToRgb(bar.color), 6); });
+    EXPECT_EQ(filled, x1 - x0) << name;
+  }
+}
+
 TEST_F(GarageScreensTest, TheBoostOfferBeforeARaceIsLaidOutAndSkipped) {
   game::PlayerPref::SetLevelNumber(2);
   game::PlayerPref::canShowBooster = 0;
