@@ -193,6 +193,90 @@ TEST_F(SessionCommandTest, SettingsPersistFromOneSessionToTheNext) {
   EXPECT_EQ(second.exitCode, 0) << second.err;
 }
 
+// How many of the design events logged in the data folder are named `event`.
+int LoggedEvents(const test_support::TempDir& data, const std::string& event) {
+  int count = 0;
+  for (const std::string& line : Lines(ReadText(data.path() / "game" / "events.jsonl"))) {
+    const nlohmann::json logged = nlohmann::json::parse(line, nullptr, false);
+    if (logged.is_object() && logged.value("event", "") == event) ++count;
+  }
+  return count;
+}
+
+// Every setting switched in the settings panel is stored, and the next start finds it so. A second tap
+// in the same direction changes nothing: the setting's event is sent once.
+TEST_F(SessionCommandTest, EverySettingToggledIsStoredAndFoundAfterARestart) {
+  struct Setting {
+    std::string key, button, event;
+  };
+  const Setting settings[] = {{"Music", "music", "GamePlay:Music"},
+                              {"Sound", "sound", "GamePlay:Sound"},
+                              {"Vibration", "vibration", "GamePlay:Vibration"}};
+  const std::string openSettings = "wait 2.5\ntap menuButton\ntap settingButton\nwait 0.5\n";
+  auto toggleAll = [&](const std::string& state, int stored) {
+    std::string script = openSettings;
+    for (const Setting& setting : settings) {
+      script += "tap " + setting.button + state + "\ntap " + setting.button + state + "\n";
+      script += "expect-pref " + setting.key + " " + std::to_string(stored) + "\n";
+    }
+    return script + "tap settingClose\nwait 0.5\n";
+  };
+  auto expectStored = [&](int stored) {
+    std::string script = "wait 2.5\n";
+    for (const Setting& setting : settings) script += "expect-pref " + setting.key + " " + std::to_string(stored) + "\n";
+    return script;
+  };
+
+  test_support::TempDir data;
+  const SessionRun off = Run("--script " + Script("off.session", toggleAll("Off", 0)), data);
+  ASSERT_EQ(off.exitCode, 0) << off.err;
+  const SessionRun restartedOff = Run("--script " + Script("stored_off.session", expectStored(0)), data);
+  EXPECT_EQ(restartedOff.exitCode, 0) << restartedOff.err;
+  const SessionRun on = Run("--script " + Script("on.session", toggleAll("On", 1)), data);
+  ASSERT_EQ(on.exitCode, 0) << on.err;
+  const SessionRun restartedOn = Run("--script " + Script("stored_on.session", expectStored(1)), data);
+  EXPECT_EQ(restartedOn.exitCode, 0) << restartedOn.err;
+  for (const Setting& setting : settings) {
+    EXPECT_EQ(LoggedEvents(data, setting.event + "OffPressed"), 1) << setting.key;
+    EXPECT_EQ(LoggedEvents(data, setting.event + "OnPressed"), 1) << setting.key;
+  }
+}
+
+// The game time at which the first design event named `event` was logged, or a negative time.
+double LoggedAt(const test_support::TempDir& data, const std::string& event) {
+  for (const std::string& line : Lines(ReadText(data.path() / "game" / "events.jsonl"))) {
+    const nlohmann::json logged = nlohmann::json::parse(line, nullptr, false);
+    if (logged.is_object() && logged.value("event", "") == event) return logged.value("gameTime", -1.0);
+  }
+  return -1.0;
+}
+
+// Speed bought in the garage reaches the race: from the same wallet, the same level and the same seed,
+// the upgraded car runs home sooner than the car as it came.
+TEST_F(SessionCommandTest, ASpeedUpgradeBoughtInTheGarageWinsTheSameRaceSooner) {
+  auto raceSeconds = [&](int speedTaps) {
+    test_support::TempDir data;
+    engine::PlayerPrefs::Open(data.path() / "game");
+    engine::PlayerPrefs::SetInt("TotalCash", 10000);
+    engine::PlayerPrefs::Close();
+    std::string script = "wait 2.5\n";
+    for (int i = 0; i < speedTaps; ++i) script += "tap speedButton\n";
+    script += "tap tapToContinue\nwait 1\nrace idle\nexpect-text Title \"Level complete!\"\n";
+    const std::string name = "speed" + std::to_string(speedTaps) + ".session";
+    const SessionRun run = Run("--seed 1 --script " + Script(name, script), data);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // From the start tap to the finish.
+    const double started = LoggedAt(data, "GamePlay:PlayPressed");
+    const double finished = LoggedAt(data, "Level:Completed:Episode1:Level1");
+    EXPECT_GT(started, 0.0);
+    EXPECT_GT(finished, started);
+    return finished - started;
+  };
+  const double asItCame = raceSeconds(0);
+  const double upgraded = raceSeconds(2);
+  EXPECT_LT(upgraded, asItCame * 0.9) << "as it came " << asItCame << " s, upgraded " << upgraded << " s";
+}
+
 TEST_F(SessionCommandTest, AScriptThatCannotBeReadIsExit2WithOneLine) {
   test_support::TempDir data;
   const SessionRun run = Run("--script missing.session", data);
