@@ -52,6 +52,8 @@ UpgradeWidgets AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent,
   engine::Button& button =
       Squashy(MakeButton(scene, name, parent, {.anchor = {0.5f, 0.04f}, .size = {250.f, 130.f}}, palette::kAction, ""));
   SpanAcross(button.gameObject(), column.fromX, column.toX);
+  // Faded once its upgrade is at the top: the price on it can no longer be paid.
+  button.disabledAlpha = 0.35f;
   engine::Text& title =
       MakeLabel(scene, name + "Title", button.transform(), {.anchor = {0.5f, 0.8f}, .size = {150.f, 40.f}}, column.caption, 30);
   SpanAcross(title.gameObject(), 0.f, 1.f);
@@ -263,7 +265,7 @@ void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::H
   GameObject& panel = Hidden(MakePanel(scene, "SettingPanel", canvas, palette::kDim));
   panel.AddComponent<game::PanelAnimation>();
   hud.SettingPanel = panel;
-  GameObject& card = MakeImage(scene, "SettingCard", panel.transform(), {.size = {620.f, 560.f}}, palette::kPanel).gameObject();
+  GameObject& card = MakeImage(scene, "SettingCard", panel.transform(), {.size = {620.f, 640.f}}, palette::kPanel).gameObject();
   MakeLabel(scene, "SettingTitle", card.transform(), {.anchor = {0.5f, 0.95f}, .size = {500.f, 70.f}}, "SETTINGS", 52);
   using Handler = void (game::HUD::*)(const std::string&);
   struct Row {
@@ -307,17 +309,17 @@ void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::H
     }
   }
   engine::Button& privacy = MakeButton(scene, "privacyPolicyButton", card.transform(),
-                                       {.anchor = {0.5f, 0.3f}, .size = {420.f, 64.f}}, palette::kMenu, "PRIVACY POLICY");
+                                       {.anchor = {0.5f, 0.31f}, .size = {420.f, 64.f}}, palette::kMenu, "PRIVACY POLICY");
   privacy.onClick.AddListener([hudRef] {
     if (game::HUD* layer = hudRef.get()) layer->PrivacyPolicyURL();
   });
   engine::Button& consent = MakeButton(scene, "withdrawConsentButton", card.transform(),
-                                       {.anchor = {0.5f, 0.17f}, .size = {420.f, 64.f}}, palette::kMenu, "WITHDRAW CONSENT");
+                                       {.anchor = {0.5f, 0.185f}, .size = {420.f, 64.f}}, palette::kMenu, "WITHDRAW CONSENT");
   consent.onClick.AddListener([hudRef] {
     if (game::HUD* layer = hudRef.get()) layer->WithdrawConsentButtonPressed();
   });
   engine::Button& close = MakeButton(scene, "settingClose", card.transform(),
-                                     {.anchor = {0.5f, 0.03f}, .size = {240.f, 64.f}}, palette::kGo, "CLOSE");
+                                     {.anchor = {0.5f, 0.06f}, .size = {240.f, 64.f}}, palette::kGo, "CLOSE");
   engine::Ref<GameObject> shown(panel);
   auto toggle = [hudRef, shown] {
     game::HUD* layer = hudRef.get();

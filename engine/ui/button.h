@@ -13,6 +13,9 @@ class Button : public Component, public IPointerClickHandler {
   bool interactable = true;
   Event<> onClick;
   Ref<Image> targetGraphic;  // the image that shows the button's state; the object's own by default
+  // The alpha the button and everything inside it are drawn with while it cannot be pressed; 1 keeps
+  // the look of a locked button the same as a live one.
+  float disabledAlpha = 1.f;
 
   // Interactable, active and enabled, and allowed by every canvas group above it.
   bool IsInteractable() const;

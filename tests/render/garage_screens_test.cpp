@@ -131,6 +131,17 @@ TEST_F(GarageScreensTest, EveryUpgradeBarShowsItsFillInItsOwnColour) {
   }
 }
 
+// An upgrade bought to its top can no longer be tapped, and its button shows it: faded, where the
+// others keep their colour.
+TEST_F(GarageScreensTest, AnUpgradeAtItsTopLooksLocked) {
+  OpenGarage();
+  for (int taps = 0; taps < 40 && Widget("speedButton").IsInteractable(); ++taps) TapNamed("speedButton");
+  ASSERT_FALSE(Widget("speedButton").IsInteractable());
+  const Picture picture = Capture();
+  EXPECT_LT(ShareIn(picture, Widget("speedButton")), 0.05f);
+  EXPECT_GT(ShareIn(picture, Widget("handlerButton")), 0.5f);
+}
+
 TEST_F(GarageScreensTest, TheBoostOfferBeforeARaceIsLaidOutAndSkipped) {
   game::PlayerPref::SetLevelNumber(2);
   game::PlayerPref::canShowBooster = 0;

@@ -7,6 +7,7 @@
 #include "engine/loop/engine.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -80,6 +81,30 @@ TEST_F(UiDrawListTest, HiddenWidgetsAreLeftOutAndGroupAlphasMultiply) {
   EXPECT_EQ(items[1].graphic, &faded);
   EXPECT_FLOAT_EQ(items[1].alpha, 0.2f);
   EXPECT_EQ(items[1].rect, faded.rectTransform()->screenRect());
+}
+
+// A button that cannot be pressed fades itself and what it holds by its disabled alpha; a live one, or
+// one that keeps its look, is drawn as it is.
+TEST_F(UiDrawListTest, AButtonThatCannotBePressedFadesWithWhatItHolds) {
+  GameObject& canvas = MakeCanvas("Canvas", 0);
+  struct Case {
+    bool interactable;
+    float disabledAlpha;
+    float drawnAlpha;
+  };
+  for (const Case c : {Case{false, 0.4f, 0.4f}, Case{true, 0.4f, 1.f}, Case{false, 1.f, 1.f}}) {
+    Image& face = MakeWidget(canvas, "Face");
+    Button& button = face.gameObject().AddComponent<Button>();
+    button.interactable = c.interactable;
+    button.disabledAlpha = c.disabledAlpha;
+    Text& caption = MakeWidget<Text>(face.gameObject(), "Caption");
+    caption.color.a = 0.5f;
+    const std::vector<UiDrawItem> items = CollectUiDrawList(engine.scenes());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[0].alpha, c.drawnAlpha) << c.interactable << " " << c.disabledAlpha;
+    EXPECT_FLOAT_EQ(items[1].alpha, 0.5f * c.drawnAlpha) << c.interactable << " " << c.disabledAlpha;
+    face.gameObject().SetActive(false);
+  }
 }
 
 }  // namespace
