@@ -135,6 +135,8 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   // The showcase shows the car itself; the preview keeps to its bars.
   for (const game::ShopCar& car : shop.cars) preview.carData.push_back({.carkey = car.key});
   GameObject& stats = MakeGroup(scene, "Stats", screen.transform(), {.anchor = {0.97f, 0.62f}, .size = {300.f, 220.f}});
+  // A backing, so that the stats read wherever the showcase car stands behind them, as in portrait.
+  MakeImage(scene, "StatsBacking", stats.transform(), {.size = {320.f, 240.f}, .offset = {0.f, -10.f}}, {0.05f, 0.15f, 0.28f, 0.8f});
   const char* names[] = {"TOP SPEED", "HANDLING", "FLIGHT"};
   engine::Image* bars[3];
   engine::Text* values[3];
