@@ -109,6 +109,7 @@ struct PhysicsWorld::Impl {
   void ReattachAll();
   void ResolveWheels();
   void ApplyMoves();
+  void KeepAwakeOrLetRest(RigidbodyState& bs);
   void PrepareBodies(float dt);
   void SimulateWheels(float dt);
   void WriteBack();
