@@ -438,7 +438,10 @@ void PhysicsWorld::Impl::SyncTransforms() {
   unsynced = false;
   for (Rigidbody* rb : bodies) {
     RigidbodyState& bs = PhysicsAccess::State(*rb);
-    if (rb->transform().poseVersion() != bs.syncedVersion) PlaceBody(bs, rb->transform());
+    if (rb->transform().poseVersion() == bs.syncedVersion) continue;
+    PlaceBody(bs, rb->transform());
+    // A resting body moved by game code wakes where it was put.
+    if (!rb->isKinematic() && bs.wheelCount == 0) rb->WakeUp();
   }
   // A compound child or a wheel moves with its body; only a move on the body needs its placement again.
   for (size_t i = 0; i < colliders.size(); ++i) {
@@ -478,6 +481,21 @@ void PhysicsWorld::Impl::SimulateWheels(float dt) {
   for (WheelCollider* w : wheels) PhysicsAccess::ApplyTireForces(*w, dt);
 }
 
+// A body on wheels (a car) never sleeps, so that it answers the first push however long it waited. Any
+// other body (a ball, a barrel on the slide) falls asleep once it has rested a while, and costs nothing
+// until an awake body touches it or game code pushes it or moves it.
+void PhysicsWorld::Impl::KeepAwakeOrLetRest(RigidbodyState& bs) {
+  btRigidBody& body = bs.body;
+  if (bs.wheelCount > 0) {
+    // A contact wakes a sleeping body to Bullet's timed deactivation; a car stays awake instead.
+    if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
+  } else if (body.getActivationState() == DISABLE_DEACTIVATION) {
+    // Woken by game code: its rest starts again.
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.f);
+  }
+}
+
 void PhysicsWorld::Impl::PrepareBodies(float dt) {
   for (Rigidbody* rb : bodies) {
     RigidbodyState& bs = PhysicsAccess::State(*rb);
@@ -486,8 +504,7 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
       bs.velocityBeforeStep = FromBt(body.getLinearVelocity());
       continue;
     }
-    // A contact wakes a sleeping body to Bullet's timed deactivation; it stays awake instead.
-    if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
+    KeepAwakeOrLetRest(bs);
     btVector3 linear = body.getLinearVelocity() * (1.f / (1.f + rb->drag() * dt)) * body.getLinearFactor();
     btVector3 angular = body.getAngularVelocity() * (1.f / (1.f + rb->angularDrag() * dt)) * body.getAngularFactor();
     body.setLinearVelocity(linear);

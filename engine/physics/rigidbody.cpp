@@ -24,6 +24,8 @@ RigidbodyState::RigidbodyState()
     : body(btRigidBody::btRigidBodyConstructionInfo(1.f, nullptr, &compound, btVector3(0.1f, 0.1f, 0.1f))) {
   body.setUserPointer(&host);
   body.setActivationState(DISABLE_DEACTIVATION);
+  // Slower than this, for Bullet's two seconds, a body without wheels counts as resting.
+  body.setSleepingThresholds(0.1f, 0.1f);
 }
 
 void PlaceBody(RigidbodyState& bs, const Transform& t) {

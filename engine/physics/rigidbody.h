@@ -87,8 +87,9 @@ class Rigidbody : public Component {
   void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
-  // Bodies never fall asleep by themselves, so a waiting car reacts to the first push. A body put to
-  // sleep wakes on WakeUp, a force, a velocity change or a contact with an awake body.
+  // A body with wheels never falls asleep by itself, so a waiting car reacts to the first push; any other
+  // body falls asleep once it has rested a while. A sleeping body wakes on WakeUp, a force, a velocity
+  // change, a move by game code or a contact with an awake body.
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;

@@ -6,6 +6,7 @@
 
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_state.h"
+#include "engine/physics/sphere_mesh_contacts.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ struct PhysicsWorld::Impl {
   Scene& scene;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
+  SphereMeshContacts sphereMeshContacts{dispatcher};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -107,6 +109,7 @@ struct PhysicsWorld::Impl {
   void ReattachAll();
   void ResolveWheels();
   void ApplyMoves();
+  void KeepAwakeOrLetRest(RigidbodyState& bs);
   void PrepareBodies(float dt);
   void SimulateWheels(float dt);
   void WriteBack();

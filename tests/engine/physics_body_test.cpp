@@ -273,13 +273,36 @@ TEST_F(PhysicsBodyTest, SleepingBodyWaitsUntilWokenOrHit) {
   engine.RunFrames(60);
   EXPECT_NEAR(sleeper.position().y, 0.5f, 0.02f);
 
-  // A resting body never sleeps by itself, so a push long after it stopped still moves it.
+  // Once it has rested a while it sleeps by itself, and an awake body rolling into it still moves it.
   engine.RunFrames(300);
-  EXPECT_FALSE(sleeper.IsSleeping());
+  EXPECT_TRUE(sleeper.IsSleeping());
   Rigidbody& bowler = Ball(scene(), "bowler", {-3.f, 0.5f, 0.f});
   bowler.SetVelocity({6.f, 0.f, 0.f});
   engine.RunFrames(60);
+  EXPECT_FALSE(sleeper.IsSleeping());
   EXPECT_GT(sleeper.position().x, 0.5f);
+}
+
+TEST_F(PhysicsBodyTest, RestingBodyFallsAsleepAndWakesAsPushedOrMoved) {
+  StaticBox(scene(), "ground", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+  Rigidbody& ball = Ball(scene(), "ball", {0.f, 0.5f, 0.f});
+  Car car = MakeCar(scene(), {5.f, 0.6f, 0.f});
+  engine.RunFrames(200);
+  ASSERT_TRUE(ball.IsSleeping());
+  // A car waits awake however long it stands, so that it answers the first push.
+  EXPECT_FALSE(car.body->IsSleeping());
+
+  ball.AddForce({0.f, 3.f, 0.f}, ForceMode::VelocityChange);
+  engine.RunFrames(10);
+  EXPECT_FALSE(ball.IsSleeping());
+  EXPECT_GT(ball.position().y, 0.8f);
+
+  // Back at rest it sleeps again; put up in the air by game code, it wakes and falls.
+  engine.RunFrames(400);
+  ASSERT_TRUE(ball.IsSleeping());
+  ball.transform().SetPosition({0.f, 4.f, -6.f});
+  engine.RunFrames(60);
+  EXPECT_NEAR(ball.position().y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsBodyTest, ColliderAddedOrLeftBehindChangesHost) {
