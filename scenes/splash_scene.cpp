@@ -5,6 +5,7 @@
 #include "game/analytics/analytics.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/scene_loader.h"
+#include "scenes/ad_managers.h"
 #include "scenes/device_managers.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/sound_manager_builder.h"
@@ -43,6 +44,7 @@ void BuildLoadingScreen(engine::Scene& scene) {
 void BuildSplashScene(engine::Scene& scene) {
   BuildAnalytics(scene);
   BuildDeviceManagers(scene);
+  BuildAdManagers(scene);
   BuildSoundManager(scene);
   scene.CreateGameObject("CashManager").AddComponent<game::CashManager>();
   BuildLoadingScreen(scene);

@@ -54,11 +54,12 @@ void AdmobAdsManager::Awake() {
     return;
   }
   Instance = this;
+  // At once rather than on the first frame: a scene load asked for in the same frame must not take it.
+  engine::DontDestroyOnLoad(gameObject());
 }
 
 void AdmobAdsManager::Start() {
   if (Instance != this) return;
-  engine::DontDestroyOnLoad(gameObject());
   currentAdMobIDs = ADMOB_ANDROID_ID;
   Init();
 }

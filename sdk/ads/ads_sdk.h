@@ -84,6 +84,14 @@ class AdsSdk {
   virtual void RunOnMainThread(std::function<void()> action) = 0;
   // Consent passed to a mediation adapter, such as ("UnityAds", "gdpr.consent", true).
   virtual void SetAdapterConsent(std::string_view network, std::string_view key, bool value) = 0;
+
+  // The network of this process, installed by the command that runs the game; null when none is, and
+  // the game then serves no ads.
+  static AdsSdk* Installed() { return installed_; }
+  static void Install(AdsSdk* network) { installed_ = network; }
+
+ private:
+  inline static AdsSdk* installed_ = nullptr;
 };
 
 }  // namespace sdk

@@ -1,0 +1,29 @@
+#include "app/ad_services.h"
+
+#include <cstdio>
+
+#include "engine/device/network.h"
+
+namespace app {
+
+AdServices::AdServices(sdk::AdsConfig config, uint32_t seed, engine::Engine& engine)
+    : network_(std::move(config), seed, engine.mainThread()) {
+  engine::Network::SetReachability(network_.config().networkReachable
+                                       ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                       : engine::NetworkReachability::NotReachable);
+  sdk::AdsSdk::Install(&network_);
+}
+
+AdServices::~AdServices() {
+  if (sdk::AdsSdk::Installed() == &network_) sdk::AdsSdk::Install(nullptr);
+}
+
+std::optional<sdk::AdsConfig> LoadAdsConfig(const std::string& file, const char* command) {
+  std::vector<engine::ContentError> errors;
+  sdk::AdsConfig config = sdk::AdsConfig::Load(file, errors);
+  for (const engine::ContentError& error : errors) std::fprintf(stderr, "%s: %s\n", command, error.ToString().c_str());
+  if (!errors.empty()) return std::nullopt;
+  return config;
+}
+
+}  // namespace app
