@@ -136,6 +136,97 @@ TEST_F(AdsManagerTest, FailedInterstitialLoadsRetryAfterTwoFourAndEightSeconds) 
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(loadsStarted[i + 1] - loadsStarted[i], expected[i], 0.05) << i;
 }
 
+TEST_F(AdsManagerTest, AnInterstitialStandsInForAMissingRewardedAdAndRewardsWhileItIsOpen) {
+  sdk::AdsConfig config = Config(1.f);
+  config.rewarded.fillRate = 0.f;
+  Start(config);
+  RunSeconds(8.f);
+  ASSERT_FALSE(manager->IsRewardedAdReady());
+  ASSERT_TRUE(manager->IsInterstitialAdReady());
+  Calls calls;
+  manager->ShowRewardedVideo([&] { ++calls.rewarded; }, [&] { ++calls.shown; }, [&] { ++calls.notShown; }, "p", true);
+  EXPECT_EQ(calls.shown, 1);
+  // The network opens it 0.05 s after the show; the reward follows 0.4 s of real time later, ad still up.
+  const double shownAt = engine.clock().realtime;
+  double rewardedAt = -1.0;
+  for (int frame = 0; frame < 300 && rewardedAt < 0.0; ++frame) {
+    engine.Frame();
+    if (calls.rewarded == 1) rewardedAt = engine.clock().realtime;
+  }
+  EXPECT_NEAR(rewardedAt - shownAt, 0.45, 0.03);
+  EXPECT_TRUE(AdmobAdsManager::isAdOpen);
+  RunSeconds(8.f);
+  EXPECT_EQ(calls.rewarded, 1);
+  EXPECT_EQ(calls.notShown, 0);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(AdsManagerTest, AGameAlreadyFrozenIsNeitherFrozenNorResumedByTheAd) {
+  Start(Config(1.f));
+  RunSeconds(8.f);
+  engine::Time::SetTimeScale(0.f);
+  Calls calls;
+  manager->ShowRewardedVideo([&] { ++calls.rewarded; }, [&] { ++calls.shown; }, [&] { ++calls.notShown; }, "p", true);
+  RunSeconds(10.f);
+  EXPECT_EQ(calls.rewarded, 1);
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  EXPECT_FALSE(AdmobAdsManager::isTimeScaleChanged);
+  engine::Time::SetTimeScale(1.f);
+}
+
+TEST_F(AdsManagerTest, EachKnownAdapterGetsItsConsentOnceAndTheFirstWordWins) {
+  sdk::AdsConfig config = Config(1.f);
+  config.adapters = {{"com.ads.unity.Adapter", "Unity", true},
+                     {"com.ads.applovin.Adapter", "AppLovin", true},
+                     {"com.ads.ironsource.Adapter", "ironSource", true},
+                     {"com.ads.unityapplovin.Bridge", "Both", true},
+                     {"com.ads.Unity.Adapter", "Capitals", true},
+                     {"com.ads.applovin.Sleepy", "Not ready", false}};
+  Start(config);
+  RunSeconds(1.f);
+  const std::vector<std::string> expected{"UnityAds:gdpr.consent=true", "UnityAds:privacy.consent=true",
+                                          "AppLovin:hasUserConsent=true", "IronSource:consent=true",
+                                          "UnityAds:gdpr.consent=true", "UnityAds:privacy.consent=true"};
+  EXPECT_EQ(network->adapterConsents(), expected);
+}
+
+TEST_F(AdsManagerTest, BannerLoadFailuresRetryOnTheirOwnBackOff) {
+  sdk::AdsConfig config = Config(1.f);
+  config.banner.fillRate = 0.f;
+  Start(config);
+  std::vector<double> loadsStarted;
+  AdLoadingStatus last = manager->bannerStatus;
+  for (int frame = 0; frame < 12000; ++frame) {
+    engine.Frame();
+    if (manager->bannerStatus == AdLoadingStatus::Loading && last != AdLoadingStatus::Loading) {
+      loadsStarted.push_back(engine.clock().time);
+    }
+    last = manager->bannerStatus;
+  }
+  const double expected[] = {4, 6, 10, 18, 34, 66, 66};
+  ASSERT_GE(loadsStarted.size(), 8u);
+  for (int i = 0; i < 7; ++i) EXPECT_NEAR(loadsStarted[i + 1] - loadsStarted[i], expected[i] + 0.5, 0.05) << i;
+}
+
+TEST_F(AdsManagerTest, TheReloadRoutineRestartsAndSkipsTheRewardedWaitWhenOneIsReady) {
+  Start(Config(1.f));
+  RunSeconds(8.f);
+  ASSERT_TRUE(manager->IsRewardedAdReady());
+  manager->DestroyiAd();
+  manager->iAdStatus = AdLoadingStatus::Closed;
+  const double start = engine.clock().realtime;
+  manager->LoadAdsOnStartClose();
+  RunSeconds(0.5f);
+  manager->LoadAdsOnStartClose();  // the second call replaces the first
+  const double second = engine.clock().realtime;
+  double loadAt = -1.0;
+  for (int frame = 0; frame < 400 && loadAt < 0.0; ++frame) {
+    engine.Frame();
+    if (manager->iAdStatus == AdLoadingStatus::Loading) loadAt = engine.clock().realtime;
+  }
+  EXPECT_NEAR(loadAt - second, 3.0, 0.05) << "first call at " << start;
+}
+
 TEST(AdmobGAEvents, MembersTurnIntoTheirDesignEventNames) {
   const std::pair<AdmobGAEvents, const char*> cases[] = {
       {AdmobGAEvents::InterstitialAdNoInventory, "Admob:iAd:NoInventory"},
