@@ -27,6 +27,12 @@ void ServiceTimeline::Schedule(double delay, std::function<void()> work) {
 void ServiceTimeline::CatchUp(double realtime) {
   std::unique_lock lock(mutex_);
   target_ = std::max(target_, realtime);
+  const bool due = std::any_of(work_.begin(), work_.end(), [this](const Work& work) { return work.at <= target_; });
+  if (!due) {
+    // Nothing for the worker: the clock moves on without waking it.
+    now_ = target_;
+    return;
+  }
   catchingUp_ = true;
   wake_.notify_all();
   done_.wait(lock, [this] { return !catchingUp_; });

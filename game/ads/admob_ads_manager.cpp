@@ -237,6 +237,7 @@ void AdmobAdsManager::LoadInterstitial() {
     return;
   }
   if (IsInterstitialAdReady() || !Constant::isAdmobInitialized || !ads || iAdStatus == AdLoadingStatus::Loading) return;
+  if (interstitialOnScreen_) return;
   if (!Reachable()) return;
   DestroyiAd();
   AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadInterstitialAd);
@@ -291,14 +292,19 @@ void AdmobAdsManager::RegisterInterstitialEvents(const std::shared_ptr<sdk::Full
     if (!current()) return;
     Invoke("LiftAppOpenBlock", 2.f, [] { Constant::canBlockAppOpenAd = false; });
     AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdClosed);
+    interstitialOnScreen_ = false;
     iAdStatus = AdLoadingStatus::Closed;
     isAdOpen = false;
-    Invoke("ClosediAd", 1.f, &AdmobAdsManager::ClosediAd);
+    // The clean-up is for this ad: one loaded in the meantime stays.
+    Invoke("ClosediAd", 1.f, [this, current] {
+      if (current()) ClosediAd();
+    });
     AdFrequncyManager::OnAdClosed();
   };
   events.failedToShow = [this, current](const std::string& /*error*/) {
     if (!current()) return;
     Invoke("LiftAppOpenBlock", 2.f, [] { Constant::canBlockAppOpenAd = false; });
+    interstitialOnScreen_ = false;
     iAdStatus = AdLoadingStatus::Closed;
     isAdOpen = false;
     StartDelayedInterstitialLoad(5.f);
@@ -324,6 +330,7 @@ void AdmobAdsManager::ShowInterstitial(Callback _delegate) {
     Constant::canBlockAppOpenAd = true;
     gamePaused = engine::Time::timeScale() == 0.f;
     isAdOpen = true;
+    interstitialOnScreen_ = true;
     interstitial->Show();
     return;
   }

@@ -130,6 +130,9 @@ class AdmobAdsManager : public MediationHandler {
   // Runs `action` on the main thread, and only while this manager lives.
   void OnMainThread(std::function<void()> action);
 
+  // The slot's ad is on screen: a load then would destroy it under the viewer, and its close, which
+  // unfreezes the game, would never come.
+  bool interstitialOnScreen_ = false, rewardedOnScreen_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   uint64_t interstitialRequest_ = 0, rewardedRequest_ = 0;
 };

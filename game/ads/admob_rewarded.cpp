@@ -47,6 +47,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
     return;
   }
   if (IsRewardedAdReady() || !Constant::isAdmobInitialized || !ads || rAdStatus == AdLoadingStatus::Loading) return;
+  if (rewardedOnScreen_) return;
   if (!Reachable()) return;
   DestroyrAd();
   AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadRewardedAd);
@@ -98,6 +99,7 @@ void AdmobAdsManager::RegisterRewardedEvents(const std::shared_ptr<sdk::FullScre
   events.closed = [this, current] {
     if (!current()) return;
     Invoke("LiftAppOpenBlock", 2.f, [] { Constant::canBlockAppOpenAd = false; });
+    rewardedOnScreen_ = false;
     rAdStatus = AdLoadingStatus::Closed;
     AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdClosed);
     if (!currentRewardedVideoPlacement.empty()) {
@@ -106,12 +108,16 @@ void AdmobAdsManager::RegisterRewardedEvents(const std::shared_ptr<sdk::FullScre
       currentRewardedVideoPlacement.clear();
     }
     isAdOpen = false;
-    Invoke("ClosedrAd", 1.f, &AdmobAdsManager::ClosedrAd);
+    // The clean-up is for this ad: one loaded in the meantime stays.
+    Invoke("ClosedrAd", 1.f, [this, current] {
+      if (current()) ClosedrAd();
+    });
     AdFrequncyManager::OnAdClosed();
     Log::Info("Rewarded ad full screen content closed.");
   };
   events.failedToShow = [this, current](const std::string& error) {
     if (!current()) return;
+    rewardedOnScreen_ = false;
     rAdStatus = AdLoadingStatus::Closed;
     isAdOpen = false;
     StartDelayedRewardedLoad(5.f);
@@ -152,6 +158,7 @@ void AdmobAdsManager::ShowRewardedVideo(Callback _delegate, Callback onAdShown, 
     actionOnAdShown = nullptr;
     gamePaused = engine::Time::timeScale() == 0.f;
     isAdOpen = true;
+    rewardedOnScreen_ = true;
     StartCoroutine(ShowRewardedAfterDelay(rewardBasedVideo));
     return;
   }
@@ -190,6 +197,14 @@ void AdmobAdsManager::RewardNotAvailable() {
 
 engine::Routine AdmobAdsManager::ShowRewardedAfterDelay(std::shared_ptr<sdk::FullScreenAd> ad) {
   co_await engine::WaitForSecondsRealtime{0.2f};
+  if (ad != rewardBasedVideo || !ad->CanShowAd()) {
+    // Gone in the meantime: as a failed show, or the game would wait for a close that never comes.
+    rewardedOnScreen_ = false;
+    rAdStatus = AdLoadingStatus::Closed;
+    isAdOpen = false;
+    StartDelayedRewardedLoad(5.f);
+    co_return;
+  }
   ad->Show([this](sdk::AdReward) { OnMainThread([this] { OnRewardEarned(); }); });
 }
 
