@@ -7,15 +7,17 @@
 namespace app {
 
 AdServices::AdServices(sdk::AdsConfig config, uint32_t seed, engine::Engine& engine)
-    : network_(std::move(config), seed, engine.mainThread()) {
+    : network_(config, seed, engine.mainThread()), consent_(config.consent, engine.mainThread()) {
   engine::Network::SetReachability(network_.config().networkReachable
                                        ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                        : engine::NetworkReachability::NotReachable);
   sdk::AdsSdk::Install(&network_);
+  sdk::ConsentSdk::Install(&consent_);
 }
 
 AdServices::~AdServices() {
   if (sdk::AdsSdk::Installed() == &network_) sdk::AdsSdk::Install(nullptr);
+  if (sdk::ConsentSdk::Installed() == &consent_) sdk::ConsentSdk::Install(nullptr);
 }
 
 std::optional<sdk::AdsConfig> LoadAdsConfig(const std::string& file, const char* command) {

@@ -7,6 +7,7 @@
 
 #include "engine/loop/engine.h"
 #include "sdk/ads/local_ads_network.h"
+#include "sdk/consent/local_consent_service.h"
 
 namespace app {
 
@@ -18,9 +19,11 @@ class AdServices {
   AdServices& operator=(const AdServices&) = delete;
 
   sdk::LocalAdsNetwork& network() { return network_; }
+  sdk::LocalConsentService& consent() { return consent_; }
 
  private:
   sdk::LocalAdsNetwork network_;
+  sdk::LocalConsentService consent_;
 };
 
 // The --ads-config file; nothing, after one line per fault on stderr after "<command>: ", when it is
