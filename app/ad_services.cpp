@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ad_overlay.h"
 #include "engine/device/network.h"
 
 namespace app {
@@ -13,6 +14,7 @@ AdServices::AdServices(sdk::AdsConfig config, uint32_t seed, engine::Engine& eng
                                        : engine::NetworkReachability::NotReachable);
   sdk::AdsSdk::Install(&network_);
   sdk::ConsentSdk::Install(&consent_);
+  AdOverlay::Build(engine.scenes().active(), network_, consent_);
 }
 
 AdServices::~AdServices() {
