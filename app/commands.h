@@ -17,6 +17,8 @@ struct CommandContext {
   // Held from the moment a command opens the stored settings until the process ends.
   std::unique_ptr<engine::DataDirLock> dataDirLock;
 
+  std::string adsConfig;  // --ads-config; after parsing, "<content dir>/ads.json" when not given
+
   std::string deviceProfile;  // --device-profile: a phone's readings in place of this machine's
 
   std::string recordDir;  // --record: the folder each race played without a subcommand is written to

@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
                  "JSON file served to the game as remote configuration (default: remote_config.json of the content)")
       ->expected(1)
       ->check(app::NonEmptyText);
+  cli.add_option("--ads-config", context.adsConfig,
+                 "JSON file that sets how the local ads network and consent service behave (default: ads.json of "
+                 "the content)")
+      ->expected(1)
+      ->check(app::NonEmptyText);
   cli.add_option("--device-profile", context.deviceProfile,
                  "A phone's readings (content/devices/*.json, or its name) in place of this machine's")
       ->expected(1);
@@ -27,6 +32,7 @@ int main(int argc, char** argv) {
   // Before any command runs, so the game and the events command agree on where events go.
   cli.parse_complete_callback([&] {
     if (context.remoteConfig.empty()) context.remoteConfig = context.contentDir + "/remote_config.json";
+    if (context.adsConfig.empty()) context.adsConfig = context.contentDir + "/ads.json";
     sdk::ServiceOptions options{.remoteConfig = context.remoteConfig};
     if (!context.dataDir.empty()) options.dataDir = context.dataDir;
     sdk::AnalyticsService::Shared().Configure(options);

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/ad_services.h"
 #include "app/commands.h"
 #include "app/controller_rumble.h"
 #include "app/race_recorder.h"
@@ -64,6 +65,10 @@ bool RunWindowed(CommandContext& context) {
       engine::EngineLog::Warning("no sound: " + error);
     }
     engine::SynthesisePlaceholderClips();
+    std::optional<AdServices> ads;
+    if (const std::optional<sdk::AdsConfig> adsConfig = LoadAdsConfig(context.adsConfig, "slide_racer")) {
+      ads.emplace(*adsConfig, std::random_device{}(), engine);
+    }
     // The splash scene comes first in build order.
     scenes::RegisterMenuScenes(engine.scenes(), content.levels, content.shop);
     scenes::RegisterGameplayScenes(engine.scenes(), content);

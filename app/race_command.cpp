@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ad_services.h"
 #include "app/autopilot.h"
 #include "app/commands.h"
 #include "app/race_recording.h"
@@ -57,10 +58,13 @@ int RunRace(const RaceCommandOptions& options, CommandContext& context) {
   engine::EngineLog::SetQuiet(true);
   const scenes::GameContent content = scenes::GameContent::Load(context.contentDir);
   if (!ReportContentErrors(content, "race")) return 2;
+  RaceOptions race = options.race;
+  race.ads = LoadAdsConfig(context.adsConfig, "race");
+  if (!race.ads) return 2;
   if (!OpenDataFolder(context, "race")) return 2;
   if (options.level) game::PlayerPref::SetLevelNumber(*options.level - 1);
   RaceRecording recording;
-  const RaceResult result = Race(content, options.race, *mode, {}, options.recordFile.empty() ? nullptr : &recording);
+  const RaceResult result = Race(content, race, *mode, {}, options.recordFile.empty() ? nullptr : &recording);
   const bool stored = engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Close();
   if (!options.race.soundFile.empty() && !result.mix) {

@@ -1,5 +1,7 @@
 #include "app/race_runner.h"
 
+#include "app/ad_services.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "game/race_ui/scene_name.h"
 #include "game/save/player_pref.h"
 #include "game/vehicle/movements.h"
+#include "scenes/ad_managers.h"
 #include "scenes/device_managers.h"
 #include "scenes/gameplay_scene.h"
 
@@ -87,6 +90,9 @@ void AddPersistentManagers(engine::Scene& scene) {
   game::CashManager::Instance();
   // As the splash scene would: the device decisions run, and must leave the race as it is.
   scenes::BuildDeviceManagers(scene);
+  scenes::BuildAdManagers(scene);
+  // The race stands in for the splash scene: its consent step goes with the game into the race.
+  engine::DontDestroyOnLoad(scenes::BuildConsentStep(scene, {}).gameObject());
 }
 
 }  // namespace
@@ -205,6 +211,8 @@ RaceResult Race(const scenes::GameContent& content, const RaceOptions& options, 
   if (!options.soundFile.empty() && !sound) return soundless;
   engine::Random::InitState(options.seed);
   engine::SynthesisePlaceholderClips();
+  std::optional<AdServices> ads;
+  if (options.ads) ads.emplace(*options.ads, options.seed, engine);
   AddPersistentManagers(engine.scenes().active());
   scenes::RegisterGameplayScenes(engine.scenes(), content);
 

@@ -16,6 +16,7 @@
 #include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
 #include "scenes/game_content.h"
+#include "sdk/ads/ads_config.h"
 
 namespace game {
 class Movements;
@@ -33,6 +34,8 @@ struct RaceOptions {
   // When set, the race's sound is mixed on SDL's disk driver into this file (raw 16-bit stereo samples)
   // at the game clock's pace, and measured.
   std::string soundFile;
+  // When set, the race runs with the local ads network and consent service behaving as this says.
+  std::optional<sdk::AdsConfig> ads;
 };
 
 struct RaceResult {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/ad_services.h"
 #include "app/commands.h"
 #include "app/race_runner.h"
 #include "app/session_runner.h"
@@ -74,6 +75,8 @@ int RunSession(const SessionOptions& options, const CommandContext& context) {
   engine::EngineLog::SetQuiet(true);
   const scenes::GameContent content = scenes::GameContent::Load();
   if (!ReportContentErrors(content, "session")) return 2;
+  const std::optional<sdk::AdsConfig> adsConfig = LoadAdsConfig(context.adsConfig, "session");
+  if (!adsConfig) return 2;
   engine::PlayerPrefs::Open(context.DataDir());
   int exitCode = 0;
   {
@@ -83,6 +86,7 @@ int RunSession(const SessionOptions& options, const CommandContext& context) {
     engine.input().SetSource(input);
     engine::Random::InitState(options.seed);
     engine::SynthesisePlaceholderClips();
+    AdServices ads(*adsConfig, options.seed, engine);
     scenes::RegisterMenuScenes(engine.scenes(), content.levels, content.shop);
     scenes::RegisterGameplayScenes(engine.scenes(), content);
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));

@@ -5,6 +5,7 @@
 #include "game/analytics/analytics.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/scene_loader.h"
+#include "scenes/ad_managers.h"
 #include "scenes/device_managers.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/sound_manager_builder.h"
@@ -30,6 +31,11 @@ void BuildLoadingScreen(engine::Scene& scene) {
   GameObject& canvas = MakeCanvas(scene, "LoadingCanvas", nullptr, 0);
   MakePanel(scene, "Backdrop", canvas.transform(), kBackdrop);
   MakeLabel(scene, "Title", canvas.transform(), {.anchor = {0.5f, 0.6f}, .size = {900.f, 120.f}}, "SLIDE RACER", 96);
+  // The splash element the consent step reveals once the consent question has been dealt with.
+  engine::Text& notice = MakeLabel(scene, "PrivacyNotice", canvas.transform(),
+                                   {.anchor = {0.5f, 0.08f}, .size = {900.f, 40.f}},
+                                   "Privacy choices can be changed in Settings", 26);
+  BuildConsentStep(scene, {engine::Ref<GameObject>(notice.gameObject())});
   auto& loader = canvas.AddComponent<game::SceneLoader>();
   loader.sceneName = game::SceneName::Garage;
   loader.loadingBar =
@@ -43,6 +49,7 @@ void BuildLoadingScreen(engine::Scene& scene) {
 void BuildSplashScene(engine::Scene& scene) {
   BuildAnalytics(scene);
   BuildDeviceManagers(scene);
+  BuildAdManagers(scene);
   BuildSoundManager(scene);
   scene.CreateGameObject("CashManager").AddComponent<game::CashManager>();
   BuildLoadingScreen(scene);

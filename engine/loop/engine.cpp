@@ -77,6 +77,7 @@ void Engine::Frame(float unscaledDelta) {
 
   input_.BeginFrame(clock_.frameCount);
   eventSystem_.Process(input_, *scenes_);
+  mainThread_.Drain(clock_.realtime);
 
   RunHook(FrameHook::Update);
   invokes_.Run(clock_.time);

@@ -8,19 +8,22 @@
 //   4. fixed steps, as many as game time allows, each: Start for new components, FixedUpdate,
 //      physics step with its trigger and collision callbacks, routines waiting for the fixed step
 //   5. input: touches and mouse for this frame, then UI pointer events (button clicks)
-//   6. Update
-//   7. delayed calls (Invoke), then routines waiting for the next frame, for time or for a condition
-//   8. tweens
-//   9. LateUpdate
-//  10. render (windowed only)
-//  11. routines waiting for the end of the frame
-//  12. objects destroyed during the frame are removed; delayed destructions that are due are queued
+//   6. main-thread queue: outside services catch up with the real-time clock, then the calls they
+//      posted from their threads run
+//   7. Update
+//   8. delayed calls (Invoke), then routines waiting for the next frame, for time or for a condition
+//   9. tweens
+//  10. LateUpdate
+//  11. render (windowed only)
+//  12. routines waiting for the end of the frame
+//  13. objects destroyed during the frame are removed; delayed destructions that are due are queued
 #include <functional>
 #include <memory>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/loop/main_thread_queue.h"
 #include "engine/routine/invoke_scheduler.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/object.h"
@@ -67,6 +70,7 @@ class Engine {
   EventSystem& eventSystem() { return eventSystem_; }
   TweenManager& tweens() { return tweens_; }
   AudioSystem& audio() { return audio_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
   const EngineOptions& options() const { return options_; }
 
  private:
@@ -88,6 +92,7 @@ class Engine {
   EventSystem eventSystem_;
   TweenManager tweens_;
   AudioSystem audio_;
+  MainThreadQueue mainThread_;
   std::function<void()> render_;
   std::vector<DelayedDestroy> delayedDestroys_;
   // Last member: scenes are torn down first, while the schedulers they call into still exist.

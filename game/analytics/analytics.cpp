@@ -199,6 +199,15 @@ void Analytics::LogNewAdEvent(sdk::AdAction adAction, sdk::AdType adType, std::s
   Service().NewAdEvent(adAction, adType, adSdkName, adPlacement);
 }
 
+void Analytics::LogNewAdEvent(sdk::AdAction adAction, sdk::AdType adType, std::string_view adSdkName,
+                              std::string_view adPlacement, sdk::AdError noAdReason) {
+  Service().NewAdEvent(adAction, adType, adSdkName, adPlacement, noAdReason);
+}
+
+void Analytics::StartTimer(std::string_view name) { Service().StartTimer(name); }
+
+void Analytics::StopTimer(std::string_view name) { Service().StopTimer(name); }
+
 bool Analytics::IsRemoteConfigsReady() { return Service().IsRemoteConfigsReady(); }
 
 void Analytics::SetRemoteConfigsValue(std::string_view remotekey) {

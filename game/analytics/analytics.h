@@ -29,6 +29,11 @@ class Analytics : public engine::Component {
   // Ad events are never blocked by region.
   void LogNewAdEvent(sdk::AdAction adAction, sdk::AdType adType, std::string_view adSdkName,
                      std::string_view adPlacement);
+  void LogNewAdEvent(sdk::AdAction adAction, sdk::AdType adType, std::string_view adSdkName,
+                     std::string_view adPlacement, sdk::AdError noAdReason);
+  // Timers on unscaled real time: an ad that freezes the game is still timed.
+  void StartTimer(std::string_view name);
+  void StopTimer(std::string_view name);
   bool IsRemoteConfigsReady();
   // Reads one remote key and applies it to its flag; a key it does not know changes nothing.
   static void SetRemoteConfigsValue(std::string_view remotekey);

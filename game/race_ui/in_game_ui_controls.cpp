@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/find_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ads/mediation_handler.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/race_ui/race_feedback.h"
@@ -50,7 +51,7 @@ void InGameUI::HomeButton() {
 engine::Routine InGameUI::ChangeScene(std::string sceneName) {
   if (HUD* hud = HUD::Instance) hud->FakeOveraly();
   co_await engine::WaitForSeconds{kCoverDelay};
-  // Room for the interstitial shown on the way out.
+  if (MediationHandler* ads = MediationHandler::Instance) ads->ShowInterstitial(nullptr);
   co_await engine::WaitForSeconds{kInterstitialTime};
   engine::SceneManager::LoadSceneAsync(sceneName);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/find_object.h"
+#include "game/ads/mediation_handler.h"
 #include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
@@ -28,15 +29,33 @@ int ParsedAmount(const std::string& text) {
 }
 
 // The tap on an offer; the ad's answers arrive through the callbacks below.
-void TapOffer(std::string_view tapEvent) {
+void TapOffer(std::string_view tapEvent, MediationHandler::Callback rewarded, MediationHandler::Callback shown,
+              MediationHandler::Callback notShown, const std::string& placement) {
   race_feedback::Play(SoundManager::Sound::ButtonClick);
   if (HUD* hud = HUD::Instance) hud->ApplyVibration();
   race_feedback::DesignEvent(tapEvent);
+  if (MediationHandler* ads = MediationHandler::Instance) {
+    ads->ShowRewardedVideo(std::move(rewarded), std::move(shown), std::move(notShown), placement, true);
+  }
+}
+
+// A handler of this controller that does nothing once the race scene has gone.
+MediationHandler::Callback Bound(InGameUI* ui, void (InGameUI::*handler)()) {
+  return [target = engine::Ref<InGameUI>(ui), handler] {
+    if (InGameUI* live = target.get()) (live->*handler)();
+  };
+}
+
+void ReloadAds() {
+  if (MediationHandler* ads = MediationHandler::Instance) ads->LoadAdsOnStartClose();
 }
 
 }  // namespace
 
-void InGameUI::Revive() { TapOffer("Gameplay:Revive:rAdTap"); }
+void InGameUI::Revive() {
+  TapOffer("Gameplay:Revive:rAdTap", Bound(this, &InGameUI::OnWatchedRadSuccessfully),
+           Bound(this, &InGameUI::OnAdShown), Bound(this, &InGameUI::OnAdNotShown), "Gameplay_Revive");
+}
 
 void InGameUI::OnAdShown() { race_feedback::DesignEvent("Gameplay:Revive:AdWillDisplay"); }
 
@@ -53,6 +72,7 @@ void InGameUI::OnWatchedRadSuccessfully() {
     }
   }
   StartCoroutine("ReviveRoutine", ReviveRoutine());
+  ReloadAds();
 }
 
 engine::Routine InGameUI::ReviveRoutine() {
@@ -81,9 +101,20 @@ void InGameUI::ReviveButton() {
 }
 
 // Both panels report their tap under the late-finish name.
-void InGameUI::DoubleCashOnComplete() { TapOffer("Gameplay:LateDoubleCash:rAdTap"); }
+void InGameUI::DoubleCashOnComplete() {
+  TapOffer(
+      "Gameplay:LateDoubleCash:rAdTap", Bound(this, &InGameUI::OnDoubleCashOnCompleteRewarded),
+      [] { race_feedback::DesignEvent("Gameplay:DoubleCashOnComplete:AdWillDisplay"); },
+      [] { race_feedback::DesignEvent("Gameplay:DoubleCashOnComplete:rAdNotLoaded"); },
+      "Gameplay_DoubleCashOnComplete");
+}
 
-void InGameUI::DoubleCashOnLate() { TapOffer("Gameplay:LateDoubleCash:rAdTap"); }
+void InGameUI::DoubleCashOnLate() {
+  TapOffer(
+      "Gameplay:LateDoubleCash:rAdTap", Bound(this, &InGameUI::OnDoubleCashOnLateRewarded),
+      [] { race_feedback::DesignEvent("Gameplay:DoubleCashOnLate:AdWillDisplay"); },
+      [] { race_feedback::DesignEvent("Gameplay:DoubleCashOnLate:rAdNotLoaded"); }, "Gameplay_DoubleCashOnLate");
+}
 
 void InGameUI::OnDoubleCashOnCompleteRewarded() {
   CreditDoubleCash(completeRewardText.get(), completeDoubleRewardButton.get(),
@@ -102,6 +133,7 @@ void InGameUI::CreditDoubleCash(engine::Text* label, engine::Button* button, std
   }
   if (button) button->interactable = false;
   if (CashManager* wallet = CashManager::instance) wallet->UpdateTotalCash(reward);
+  ReloadAds();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
 #include "game/save/player_pref.h"
+#include "game/track/toboggan_generator.h"
 #include "game/vehicle/finish_point_checker.h"
 #include "game/vehicle/particle_manager.h"
 
@@ -65,6 +66,7 @@ void InGameUI::End(float panelTime) {
   MarkRaceEnded();
   StartCoroutine("FailRoutine", FailRoutine(panelTime));
   SetShown(inGameUI, false);
+  if (TobogganGenerator* builder = TobogganGenerator::instance) builder->Load_iAd();
 }
 
 engine::Routine InGameUI::FailRoutine(float panelTime) {
@@ -158,6 +160,7 @@ void InGameUI::Complete() {
   }
   if (ParticleManager* particles = ParticleManager::Instance) particles->PlaySpark();
   StartCoroutine("CompleteRoutine", CompleteRoutine());
+  if (TobogganGenerator* builder = TobogganGenerator::instance) builder->Load_iAd();
   gameEnded = true;
   SetShown(inGameUI, false);
   if (engine::Text* label = distanceLeft.get()) label->text = "0:M";

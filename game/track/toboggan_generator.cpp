@@ -1,4 +1,5 @@
 // Start-up sequence and level routing.
+#include "game/ads/mediation_handler.h"
 #include "game/track/toboggan_generator.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void TobogganGenerator::Start() {
     return;
   }
   InitdymanicPath();
+  if (MediationHandler* ads = MediationHandler::Instance) ads->LoadAdsOnStartClose();
   StartGame();
   if (InGameUI* ui = inGameUI.get()) {
     ui->StartButtonUI();
@@ -93,6 +95,16 @@ void TobogganGenerator::StartGame() {
     analytics->LogDesignEvent("Level:Start:Episode1:Level" + shown);
   }
   GameStartActions();
+}
+
+void TobogganGenerator::Load_iAd() {
+  MediationHandler* ads = MediationHandler::Instance;
+  if (ads && !ads->IsInterstitialAdReady()) ads->LoadInterstitial();
+}
+
+void TobogganGenerator::Load_rAd() {
+  MediationHandler* ads = MediationHandler::Instance;
+  if (ads && !ads->IsRewardedAdReady()) ads->LoadRewardedVideo();
 }
 
 void TobogganGenerator::LoadLevelPrefabAsync(const std::string& prefabName) {

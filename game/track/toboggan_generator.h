@@ -76,6 +76,9 @@ class TobogganGenerator : public engine::Component {
 
   // Level routing.
   void StartGame();
+  // Ask the ad facade to load an interstitial / a rewarded ad when it has none ready.
+  void Load_iAd();
+  void Load_rAd();
   void LoadLevelPrefabAsync(const std::string& prefabName);
   engine::Routine LoadPrefabCoroutine(std::string prefabName);
   engine::Routine LoadScene(std::string sceneName);

@@ -64,6 +64,37 @@ std::optional<Progression> ReadProgression(const json& line) {
   return progression;
 }
 
+// Adds an ad line to its placement; false when the line lacks its action or placement.
+bool CountAd(const json& line, std::map<std::string, AdPlacementSummary>& ads) {
+  const auto action = line.find("action");
+  const auto placement = line.find("placement");
+  if (action == line.end() || !action->is_string() || placement == line.end() || !placement->is_string()) {
+    return false;
+  }
+  AdPlacementSummary& ad = ads[placement->get<std::string>()];
+  ad.placement = placement->get<std::string>();
+  const std::string name = action->get<std::string>();
+  if (name == "Request") ++ad.requests;
+  if (name == "Loaded") ++ad.loads;
+  if (name == "Show") ++ad.shows;
+  if (name == "RewardReceived") ++ad.rewards;
+  if (name == "Clicked") ++ad.clicks;
+  if (name == "FailedShow") {
+    const auto reason = line.find("noAdReason");
+    ++ad.failures[reason != line.end() && reason->is_string() ? reason->get<std::string>() : "Unknown"];
+  }
+  return true;
+}
+
+std::string FailureText(const AdPlacementSummary& ad) {
+  std::string text;
+  for (const auto& [reason, count] : ad.failures) {
+    if (!text.empty()) text += ", ";
+    text += reason + " " + std::to_string(count);
+  }
+  return text.empty() ? "-" : text;
+}
+
 std::vector<std::pair<std::string, std::uint64_t>> ByFrequency(const EventSummary& summary) {
   std::vector<std::pair<std::string, std::uint64_t>> sorted(summary.counts.begin(), summary.counts.end());
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -75,6 +106,7 @@ std::vector<std::pair<std::string, std::uint64_t>> ByFrequency(const EventSummar
 EventSummary SummariseEvents(std::istream& in) {
   EventSummary summary;
   std::map<std::string, LevelFunnel> levels;
+  std::map<std::string, AdPlacementSummary> ads;
   std::string text;
   while (std::getline(in, text)) {
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -97,10 +129,15 @@ EventSummary SummariseEvents(std::istream& in) {
       if (progression->status == "Complete") ++funnel.completed;
       if (progression->status == "Fail") ++funnel.failed;
     }
+    if (line["kind"] == "ad" && !CountAd(line, ads)) {
+      ++summary.malformed;
+      continue;
+    }
     ++summary.events;
     ++summary.counts[line["event"].get<std::string>()];
   }
   for (auto& [level, funnel] : levels) summary.levels.push_back(std::move(funnel));
+  for (auto& [placement, ad] : ads) summary.ads.push_back(std::move(ad));
   std::sort(summary.levels.begin(), summary.levels.end(),
             [](const LevelFunnel& a, const LevelFunnel& b) { return NaturalLess(a.level, b.level); });
   return summary;
@@ -125,6 +162,18 @@ std::string FormatSummary(const EventSummary& summary) {
     out << std::left << std::setw(static_cast<int>(width)) << funnel.level << std::right << std::setw(10)
         << funnel.started << std::setw(11) << funnel.completed << std::setw(8) << funnel.failed << '\n';
   }
+
+  out << "\nAds\n";
+  size_t placementWidth = std::string_view("placement").size();
+  for (const AdPlacementSummary& ad : summary.ads) placementWidth = std::max(placementWidth, ad.placement.size());
+  out << std::left << std::setw(static_cast<int>(placementWidth)) << "placement" << std::right << std::setw(10)
+      << "requests" << std::setw(7) << "loads" << std::setw(7) << "shows" << std::setw(9) << "rewards"
+      << std::setw(8) << "clicks" << "  failures by reason\n";
+  for (const AdPlacementSummary& ad : summary.ads) {
+    out << std::left << std::setw(static_cast<int>(placementWidth)) << ad.placement << std::right << std::setw(10)
+        << ad.requests << std::setw(7) << ad.loads << std::setw(7) << ad.shows << std::setw(9) << ad.rewards
+        << std::setw(8) << ad.clicks << "  " << FailureText(ad) << '\n';
+  }
   return out.str();
 }
 
@@ -138,7 +187,20 @@ nlohmann::ordered_json SummaryJson(const EventSummary& summary) {
                       {"completed", funnel.completed},
                       {"failed", funnel.failed}});
   }
-  return {{"events", summary.events}, {"malformed", summary.malformed}, {"counts", counts}, {"levels", levels}};
+  nlohmann::ordered_json ads = nlohmann::ordered_json::array();
+  for (const AdPlacementSummary& ad : summary.ads) {
+    nlohmann::ordered_json failures = nlohmann::ordered_json::object();
+    for (const auto& [reason, count] : ad.failures) failures[reason] = count;
+    ads.push_back({{"placement", ad.placement},
+                   {"requests", ad.requests},
+                   {"loads", ad.loads},
+                   {"shows", ad.shows},
+                   {"rewards", ad.rewards},
+                   {"clicks", ad.clicks},
+                   {"failures", failures}});
+  }
+  return {{"events", summary.events}, {"malformed", summary.malformed}, {"counts", counts}, {"levels", levels},
+          {"ads", ads}};
 }
 
 }  // namespace sdk

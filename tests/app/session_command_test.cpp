@@ -277,6 +277,24 @@ TEST_F(SessionCommandTest, ASpeedUpgradeBoughtInTheGarageWinsTheSameRaceSooner) 
   EXPECT_LT(upgraded, asItCame * 0.9) << "as it came " << asItCame << " s, upgraded " << upgraded << " s";
 }
 
+// Offline, the revive offer says why there is no ad and the crash stands.
+TEST_F(SessionCommandTest, OfflineTheReviveOfferToastsItsMessageAndGrantsNothing) {
+  test_support::TempDir data;
+  engine::PlayerPrefs::Open(data.path() / "game");
+  engine::PlayerPrefs::SetInt("levelNumber", 4);
+  engine::PlayerPrefs::Close();
+  std::ofstream(scripts_.path() / "offline.json") << R"({"networkReachable": false})";
+  std::string script;
+  for (const std::string& line : Lines(ReadText(kSessions / "revive_after_crash.session"))) {
+    if (line == "tap Revive") break;
+    if (!line.starts_with("#")) script += line + "\n";
+  }
+  script += "tap Revive\nwait 0.5\nexpect-text Message \"Ad Not Available, Please Check your Internet\"\n"
+            "wait 8\nexpect-text Title \"Crashed!\"\nexpect-text Revive Revive\n";
+  const SessionRun run = Run("--ads-config offline.json --script " + Script("offline.session", script), data);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST_F(SessionCommandTest, AScriptThatCannotBeReadIsExit2WithOneLine) {
   test_support::TempDir data;
   const SessionRun run = Run("--script missing.session", data);

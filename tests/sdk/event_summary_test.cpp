@@ -107,3 +107,38 @@ TEST(EventSummary, TextAndJsonShowTheSameFigures) {
 
 }  // namespace
 }  // namespace sdk
+
+namespace sdk {
+namespace {
+
+std::string Ad(const char* action, const char* placement, const char* reason = nullptr) {
+  std::string line = std::string(R"({"seq":1,"kind":"ad","event":"ad:)") + action + ":" + placement +
+                     R"(","action":")" + action + R"(","adType":"Interstitial","sdk":"admob","placement":")" +
+                     placement + "\"";
+  if (reason) line += std::string(R"(,"noAdReason":")") + reason + "\"";
+  return line + "}\n";
+}
+
+TEST(EventSummary, AdsAreCountedPerPlacementWithFailuresByReason) {
+  const std::string log = Ad("Request", "RewardedPlacemnet") + Ad("Request", "RewardedPlacemnet") +
+                          Ad("Loaded", "RewardedPlacemnet") + Ad("RewardReceived", "RewardedPlacemnet") +
+                          Ad("FailedShow", "RewardedAd", "Offline") + Ad("FailedShow", "RewardedAd", "Offline") +
+                          Ad("FailedShow", "RewardedAd", "NoFill") + Ad("Show", "InterstitialPlacement") +
+                          R"({"seq":9,"kind":"ad","event":"ad:broken"})" "\n";
+  const EventSummary summary = Summarise(log);
+  EXPECT_EQ(summary.malformed, 1u) << "an ad line without its action or placement";
+  ASSERT_EQ(summary.ads.size(), 3u);
+  EXPECT_EQ(summary.ads[0].placement, "InterstitialPlacement");
+  EXPECT_EQ(summary.ads[0].shows, 1u);
+  EXPECT_EQ(summary.ads[1].placement, "RewardedAd");
+  EXPECT_EQ(summary.ads[1].failures, (std::map<std::string, std::uint64_t>{{"NoFill", 1}, {"Offline", 2}}));
+  EXPECT_EQ(summary.ads[2].requests, 2u);
+  EXPECT_EQ(summary.ads[2].loads, 1u);
+  EXPECT_EQ(summary.ads[2].rewards, 1u);
+  const std::string text = FormatSummary(summary);
+  EXPECT_NE(text.find("NoFill 1, Offline 2"), std::string::npos) << text;
+  EXPECT_EQ(SummaryJson(summary)["ads"][1]["failures"]["Offline"], 2);
+}
+
+}  // namespace
+}  // namespace sdk

@@ -1,0 +1,140 @@
+#pragma once
+// The ad back end: drives the ads network (sdk/ads), one ad object per format (the interstitial, the
+// loading-screen interstitial, the rewarded ad, the app-open ad, the bottom banner), retries failed
+// loads with a growing delay, freezes the game while a full-screen ad is on screen, and hands rewards
+// back on the main thread. Every step is reported through AdmobGA_Helper and the analytics ad events.
+#include <memory>
+#include <string>
+
+#include "engine/scene/object.h"
+#include "game/ads/admob_ga_events.h"
+#include "game/ads/mediation_handler.h"
+#include "sdk/ads/ads_sdk.h"
+#include "sdk/analytics/analytics_types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct AdmobId {
+  std::string ADMOB_APP_ID, ADMOB_INTERTITIAL_AD_ID, ADMOB_REWARDED_AD_ID, ADMOB_ONLOADING_INTERTITIAL_ID,
+      APP_OPEN_AD_ID, ADMOB_BANNER_AD_ID;
+};
+
+enum class AdTypeEvent { iAD = 0, iLoadingAd = 1, rAd = 2, AppOpenAd = 3 };
+std::string_view Name(AdTypeEvent type);
+
+// The no-ad reason of a slot's last load error text.
+int getLatestAdError(std::string_view error);
+
+class AdmobAdsManager : public MediationHandler {
+ public:
+  // The network this manager drives; set before the first frame, and outliving the manager.
+  sdk::AdsSdk* ads = nullptr;
+
+  AdmobId ADMOB_TEST_ID, ADMOB_ANDROID_ID, ADMOB_IOS_ID, currentAdMobIDs;
+  engine::Ref<engine::GameObject> FakeLoader;
+  std::shared_ptr<sdk::FullScreenAd> interstitial, onLoadingInterstitial, rewardBasedVideo, appOpenAd;
+  std::shared_ptr<sdk::BannerView> bannerView;
+  std::string latestInterstitialError, latestOnLoadingError, latestRewardedErrorMessage;
+  std::string currentRewardedVideoPlacement = "RewardedPlacemnetTimer";
+  std::string messageOnNoInternetConected = "Ad Not Available, Please Check your Internet";
+  std::string messageOnTryAgain = "Ad Not Available, Please Try Again";
+  Callback NotifyRewardFallback, actionOnRewardNotGiven, actionOnAdShown;
+  std::string RewardedPlacementCache;
+  int retryiADAttempt = 0, retryiLoadingAttempt = 0, rewardedRetryAttempt = 0, appOpenRetryAttempt = 0,
+      bannerRetryAttempt = 0;
+  sdk::AdValue adValue;
+  AdTypeEvent adTypeEvent = AdTypeEvent::iAD;
+  bool canSendPaidEvent = false;
+  bool noAdShownCallInASecond = false;
+  AdLoadingStatus appOpenAdStatus = AdLoadingStatus::NotLoaded;
+
+  inline static bool isAdOpen = false;
+  inline static bool isTimeScaleChanged = false;
+  inline static bool gamePaused = false;
+  inline static bool isAdClosed = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ResetIsAdOpen() override { isAdOpen = false; }
+  bool IsInterstitialAdReady() override;
+  bool IsVideoAdReady() override { return true; }
+  bool IsRewardedAdReady() override;
+  bool IsRewardedAdReady(bool isFallback) override;
+  bool IsOnLoadingAdReady() override;
+  bool AnyFallBackiADReady();
+  void LoadInterstitial() override;
+  void LoadRewardedVideo() override;
+  void LoadBannerAd() override;
+  void ShowBannerAd() override;
+  void HideBannerAd() override;
+  void ShowInterstitial(Callback _delegate) override;
+  void ShowiADFallback(Callback _delegate) override;
+  void ShowInterstitialWithDelay() override;
+  void ShowRewardedVideo(Callback _delegate, Callback onAdShown, Callback rewardNotGivenDelegate,
+                         const std::string& Placement, bool shouldShowRuntimeLoading) override;
+  void ShowOnLoadingAd(Callback _delegate) override;
+  void ShowiADLoadingFallback(Callback _delegate) override;
+  void ShowOnLoadingAdWhenAvailable() override;
+
+  void EnableTestAds() { currentAdMobIDs = ADMOB_TEST_ID; }
+  void LogWaitingScreen(std::string_view log);
+  void ClosediAd();
+  void ClosedrAd();
+  void ClosediLoadedAd();
+  void DestroyiAd();
+  void DestroyrAd();
+  void DestroyiLoadedAd();
+  void DestroyAppOpenAd();
+  void DestroyBannerView();
+  void CancelLoadCalls();
+
+ private:
+  void Init();
+  void OnInitialized(const std::vector<sdk::AdapterStatus>& adapters);
+  void ApplyAdapterConsent(const std::string& className);
+  engine::Routine StartupLoading();
+  engine::Routine DelayedLoad(float delay, bool (AdmobAdsManager::*ready)(), AdLoadingStatus AdmobAdsManager::*status,
+                              void (AdmobAdsManager::*load)());
+  engine::Routine DelayedBannerLoad(float delay);
+  engine::Routine RewardHandOff();
+  engine::Routine ShowRewardedAfterDelay(std::shared_ptr<sdk::FullScreenAd> ad);
+  engine::Routine ShowOnLoadingAdWhenAvailableRoutine(float limit);
+  void StartDelayedInterstitialLoad(float delay);
+  void StartDelayedRewardedLoad(float delay);
+  void StartDelayedOnLoadingLoad(float delay);
+  void StartDelayedBannerLoad(float delay);
+
+  void OnInterstitialLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);
+  void OnRewardedLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);
+  void RegisterInterstitialEvents(const std::shared_ptr<sdk::FullScreenAd>& ad);
+  void RegisterRewardedEvents(const std::shared_ptr<sdk::FullScreenAd>& ad);
+  void RegisterBannerEvents();
+  void OnRewardEarned();
+  void PostPaid(AdTypeEvent type, sdk::AdValue value);
+  void SwitchGuardOn();
+  void InterstitialNoInventoryReport();
+  void OnLoadingNoInventoryReport();
+  void RewardNotAvailable();
+  void HideFakeLoader();
+  void ShowFakeLoader();
+  void AdEvent(sdk::AdAction action, sdk::AdType type, std::string_view placement);
+  void FailedShowEvent(sdk::AdType type, std::string_view placement, const std::string& error);
+
+  // Runs `action` on the main thread, and only while this manager lives.
+  void OnMainThread(std::function<void()> action);
+
+  // The slot's ad is on screen: a load then would destroy it under the viewer, and its close, which
+  // unfreezes the game, would never come.
+  bool interstitialOnScreen_ = false, rewardedOnScreen_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  uint64_t interstitialRequest_ = 0, rewardedRequest_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "sdk/consent/local_consent_service.h"
+
+namespace sdk {
+namespace {
+
+constexpr int kFormErrorCode = 2;
+
+}  // namespace
+
+class LocalConsentService::Form : public ConsentForm {
+ public:
+  explicit Form(LocalConsentService& service) : service_(service) {}
+  void Show(FormDismissed dismissed) override { service_.ShowForm(FormOnScreen::Consent, std::move(dismissed)); }
+
+ private:
+  LocalConsentService& service_;
+};
+
+LocalConsentService::LocalConsentService(ConsentConfig config, engine::MainThreadQueue& mainThread)
+    : config_(std::move(config)), timeline_(mainThread) {}
+
+void LocalConsentService::Update(const ConsentRequest& /*request*/,
+                                 std::function<void(std::optional<std::string> error)> done) {
+  timeline_.Schedule(config_.seconds, [this, done = std::move(done)] {
+    std::optional<std::string> error;
+    {
+      std::lock_guard lock(mutex_);
+      if (!config_.error.empty()) {
+        error = config_.error;
+      } else if (!updated_) {
+        status_ = config_.status;
+        updated_ = true;
+      }
+    }
+    if (done) done(error);
+  });
+}
+
+ConsentStatus LocalConsentService::status() const {
+  std::lock_guard lock(mutex_);
+  return status_;
+}
+
+bool LocalConsentService::canRequestAds() const {
+  std::lock_guard lock(mutex_);
+  return config_.canRequestAds && (status_ == ConsentStatus::NotRequired || status_ == ConsentStatus::Obtained);
+}
+
+bool LocalConsentService::isConsentFormAvailable() const { return config_.formAvailable; }
+
+void LocalConsentService::LoadForm(
+    std::function<void(std::shared_ptr<ConsentForm>, std::optional<std::string> error)> done) {
+  timeline_.Schedule(config_.seconds, [this, done = std::move(done)] {
+    if (!done) return;
+    if (!config_.formError.empty()) {
+      done(nullptr, config_.formError);
+    } else {
+      done(std::make_shared<Form>(*this), std::nullopt);
+    }
+  });
+}
+
+void LocalConsentService::LoadAndShowConsentFormIfRequired(FormDismissed dismissed) {
+  if (status() == ConsentStatus::Required) {
+    ShowForm(FormOnScreen::Consent, std::move(dismissed));
+    return;
+  }
+  timeline_.Schedule(config_.seconds, [dismissed = std::move(dismissed)] {
+    if (dismissed) dismissed(std::nullopt);
+  });
+}
+
+void LocalConsentService::ShowPrivacyOptionsForm(FormDismissed dismissed) {
+  ShowForm(FormOnScreen::PrivacyOptions, std::move(dismissed));
+}
+
+void LocalConsentService::Reset() {
+  std::lock_guard lock(mutex_);
+  status_ = ConsentStatus::Unknown;
+  updated_ = false;
+}
+
+LocalConsentService::FormOnScreen LocalConsentService::formOnScreen() const {
+  std::lock_guard lock(mutex_);
+  return onScreen_;
+}
+
+void LocalConsentService::ShowForm(FormOnScreen kind, FormDismissed dismissed) {
+  const std::string& error = kind == FormOnScreen::Consent ? config_.dismissError : config_.privacyFormError;
+  if (!error.empty()) {
+    timeline_.Schedule(config_.seconds, [error, dismissed = std::move(dismissed)] {
+      if (dismissed) dismissed(FormError{kFormErrorCode, error});
+    });
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    onScreen_ = kind;
+  }
+  // The viewer reads the form and answers.
+  timeline_.Schedule(config_.seconds, [this, kind, dismissed = std::move(dismissed)] {
+    {
+      std::lock_guard lock(mutex_);
+      onScreen_ = FormOnScreen::None;
+      if (kind == FormOnScreen::Consent) status_ = config_.answer;
+    }
+    if (dismissed) dismissed(std::nullopt);
+  });
+}
+
+}  // namespace sdk

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/loop/engine.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
+#include "game/ads/ccpa_handler.h"
+#include "game/ads/ump_consent_manager.h"
+#include "sdk/consent/local_consent_service.h"
+
+namespace game {
+namespace {
+
+// The first scene: the consent wrapper, the consent step and its splash elements.
+struct FirstScene {
+  explicit FirstScene(const sdk::ConsentConfig& config, int items = 1)
+      : service(config, engine.mainThread()) {
+    engine::Scene& scene = engine.scenes().active();
+    manager = &scene.CreateGameObject("UMPConsentManager").AddComponent<UMPConsentManager>();
+    manager->consent = &service;
+    for (int i = 0; i < items; ++i) {
+      engine::GameObject& item = scene.CreateGameObject("Item" + std::to_string(i));
+      item.SetActive(false);
+      splash.push_back(&item);
+    }
+    handler = &scene.CreateGameObject("CCPAHandler").AddComponent<CCPAHandler>();
+    for (engine::GameObject* item : splash) handler->splashItems.emplace_back(item);
+  }
+  // Real time at which splash element `index` first shows; -1 when it never does within `limit` seconds.
+  double ShownAt(size_t index, double limit = 10.0) {
+    while (engine.clock().realtime < limit) {
+      engine.Frame();
+      if (splash[index]->activeSelf()) return engine.clock().realtime;
+    }
+    return -1.0;
+  }
+
+  engine::Engine engine;
+  sdk::LocalConsentService service;
+  UMPConsentManager* manager = nullptr;
+  CCPAHandler* handler = nullptr;
+  std::vector<engine::GameObject*> splash;
+};
+
+class ConsentFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::PlayerPrefs::DeleteAll(); }
+  void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
+};
+
+sdk::ConsentConfig Service(sdk::ConsentStatus status, bool formAvailable = false, std::string error = "") {
+  sdk::ConsentConfig config;
+  config.seconds = 0.5f;
+  config.status = status;
+  config.formAvailable = formAvailable;
+  config.error = std::move(error);
+  return config;
+}
+
+// 1.1 s of waits, the reveal's own 0.02 s, and each wait ending on a frame.
+constexpr double kSecondLaunchReveal = 1.16;
+
+TEST_F(ConsentFlow, EveryOutcomeOfAFirstLaunchCompletesTheFlowAndStoresTheMarker) {
+  struct Case {
+    const char* what;
+    sdk::ConsentConfig config;
+    int outcome;
+    int answers;  // of the service, 0.5 s each
+  };
+  const Case cases[] = {
+      {"not required", Service(sdk::ConsentStatus::NotRequired), 3, 1},
+      {"service error", Service(sdk::ConsentStatus::NotRequired, false, "Network error"), 0, 1},
+      // Update, load the form, the viewer answers it.
+      {"required, with a form", Service(sdk::ConsentStatus::Required, true), 3, 3},
+      {"required, no form", Service(sdk::ConsentStatus::Required), 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::PlayerPrefs::DeleteAll();
+    FirstScene scene(c.config);
+    std::vector<int> outcomes;
+    const int listener = UMPConsentManager::AddConsentCallback([&](int outcome) { outcomes.push_back(outcome); });
+    const double shownAt = scene.ShownAt(0);
+    UMPConsentManager::RemoveConsentCallback(listener);
+    // As a second launch (below), later by the service's answers and a frame each to deliver them.
+    EXPECT_NEAR(shownAt, kSecondLaunchReveal + 0.5 * c.answers, 0.12);
+    EXPECT_EQ(outcomes, std::vector<int>{c.outcome});
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CCPA"), 1);
+    EXPECT_TRUE(scene.handler->splashItems.empty());
+  }
+}
+
+TEST_F(ConsentFlow, ASecondLaunchAsksNothingAndRevealsAfterASecond) {
+  engine::PlayerPrefs::SetInt("CCPA", 1);
+  sdk::ConsentConfig config = Service(sdk::ConsentStatus::Required, true);
+  FirstScene scene(config);
+  EXPECT_NEAR(scene.ShownAt(0), kSecondLaunchReveal, 0.05);
+  EXPECT_EQ(scene.service.status(), sdk::ConsentStatus::Unknown) << "the service was never asked";
+}
+
+TEST_F(ConsentFlow, FifteenSplashElementsPauseASecondAfterTheEleventh) {
+  engine::PlayerPrefs::SetInt("CCPA", 1);
+  FirstScene scene(Service(sdk::ConsentStatus::NotRequired), 15);
+  std::vector<double> shown;
+  for (size_t i = 0; i < 15; ++i) shown.push_back(scene.ShownAt(i));
+  EXPECT_NEAR(shown[10] - shown[9], 0.02, 0.025);
+  EXPECT_NEAR(shown[11] - shown[10], 1.02, 0.025);
+  EXPECT_NEAR(shown[12] - shown[11], 0.02, 0.025);
+}
+
+TEST_F(ConsentFlow, WithdrawingWhileConsentIsRequiredAnswersMinusOneAtOnce) {
+  engine::PlayerPrefs::SetInt("CCPA", 1);
+  FirstScene scene(Service(sdk::ConsentStatus::Required, true));
+  scene.manager->GetConsent();
+  scene.engine.RunFrames(60);
+  ASSERT_EQ(scene.service.status(), sdk::ConsentStatus::Required);
+  std::vector<int> answers;
+  scene.manager->WihtdrawConsent([&](int status) { answers.push_back(status); });
+  EXPECT_EQ(answers, std::vector<int>{-1});
+}
+
+TEST_F(ConsentFlow, WithdrawingObtainedConsentShowsThePrivacyFormAndAnswersTheStatusNextFrame) {
+  engine::PlayerPrefs::SetInt("CCPA", 1);
+  sdk::ConsentConfig config = Service(sdk::ConsentStatus::Obtained);
+  FirstScene scene(config);
+  scene.manager->GetConsent();
+  scene.engine.RunFrames(60);
+  std::vector<int> answers;
+  scene.manager->WihtdrawConsent([&](int status) { answers.push_back(status); });
+  bool formShown = false;
+  for (int frame = 0; frame < 200 && answers.empty(); ++frame) {
+    scene.engine.Frame();
+    formShown |= scene.service.formOnScreen() == sdk::LocalConsentService::FormOnScreen::PrivacyOptions;
+  }
+  EXPECT_TRUE(formShown);
+  EXPECT_EQ(answers, std::vector<int>{3});
+}
+
+}  // namespace
+}  // namespace game
