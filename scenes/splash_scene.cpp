@@ -7,6 +7,7 @@
 #include "game/race_ui/scene_loader.h"
 #include "scenes/device_managers.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/progression_managers.h"
 #include "scenes/sound_manager_builder.h"
 #include "scenes/widget_factory.h"
 
@@ -45,6 +46,7 @@ void BuildSplashScene(engine::Scene& scene) {
   BuildDeviceManagers(scene);
   BuildSoundManager(scene);
   scene.CreateGameObject("CashManager").AddComponent<game::CashManager>();
+  BuildProgressionManagers(scene);
   BuildLoadingScreen(scene);
 }
 
