@@ -19,6 +19,7 @@ namespace {
 using engine::GameObject;
 
 constexpr float kRowWidth = 1000.f;
+constexpr float kAchievementRowHeight = 64.f;
 const engine::Color kRowColor{0.12f, 0.3f, 0.5f, 1.f};
 const engine::Color kCoinColor{1.f, 0.8f, 0.2f, 1.f};
 const engine::Color kGemColor{0.4f, 0.8f, 1.f, 1.f};
@@ -28,32 +29,54 @@ const engine::Color kEnergyColor{0.5f, 1.f, 0.4f, 1.f};
 GameObject& MakeRowRoot(engine::Scene& scene, std::string name, float height) {
   GameObject& row = scene.CreateGameObject(std::move(name));
   auto& rect = row.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.f};
-  rect.sizeDelta = {kRowWidth, height};
+  rect.anchorMin = {0.f, 1.f};
+  rect.anchorMax = {1.f, 1.f};
+  rect.pivot = {0.5f, 1.f};
+  rect.sizeDelta = {0.f, height};
   return row;
+}
+
+// Stretched across the parent between `left` and `right` units in from its edges.
+void Stretch(engine::GameObject& widget, float left, float right) {
+  if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
+    rect->anchorMin.x = 0.f;
+    rect->anchorMax.x = 1.f;
+    rect->pivot.x = 0.5f;
+    rect->sizeDelta.x = -(left + right);
+    rect->anchoredPosition.x = (left - right) * 0.5f;
+  }
+}
+
+// Placed from the row's left (offset > 0) or right (offset < 0) edge.
+Placement FromEdge(float offset, float width, float height) {
+  return {.anchor = {offset < 0.f ? 1.f : 0.f, 0.5f}, .size = {width, height}, .offset = {offset, 0.f}};
 }
 
 engine::Template AchievementRow() {
   return {"AchievementRow", [](engine::Scene& scene) -> GameObject& {
-            GameObject& row = MakeRowRoot(scene, "AchievementRow", 76.f);
+            GameObject& row = MakeRowRoot(scene, "AchievementRow", kAchievementRowHeight);
             auto& bar = row.AddComponent<game::AchievementUIBar>();
-            MakeImage(scene, "AchievementRowBack", row.transform(), {.size = {kRowWidth, 76.f}}, kRowColor);
-            bar.RewardImage = MakeImage(scene, "RewardImage", row.transform(), {.anchor = {0.03f, 0.5f}, .size = {44.f, 44.f}},
-                                        kCoinColor);
-            bar.RewardAmountText = MakeLabel(scene, "RewardAmountText", row.transform(),
-                                             {.anchor = {0.14f, 0.5f}, .size = {110.f, 50.f}}, "", 32, palette::kHint);
+            Stretch(MakeImage(scene, "AchievementRowBack", row.transform(), {.size = {kRowWidth, kAchievementRowHeight}}, kRowColor)
+                        .gameObject(),
+                    0.f, 0.f);
+            bar.RewardImage = MakeImage(scene, "RewardImage", row.transform(), FromEdge(20.f, 40.f, 40.f), kCoinColor);
+            engine::Text& reward =
+                MakeLabel(scene, "RewardAmountText", row.transform(), FromEdge(72.f, 100.f, 50.f), "", 32, palette::kHint);
+            reward.alignment = engine::TextAnchor::MiddleLeft;
+            bar.RewardAmountText = reward;
             engine::Text& description = MakeLabel(scene, "DescriptionText", row.transform(),
-                                                  {.anchor = {0.2f, 0.72f}, .size = {480.f, 40.f}}, "", 30);
+                                                  {.anchor = {0.f, 0.5f}, .size = {440.f, 36.f}, .offset = {180.f, 10.f}}, "", 28);
             description.alignment = engine::TextAnchor::MiddleLeft;
             bar.DescriptionText = description;
-            MakeImage(scene, "FillerTrack", row.transform(), {.anchor = {0.2f, 0.25f}, .size = {480.f, 14.f}},
-                      palette::kBarBack);
-            bar.FillerImage = MakeFillBar(scene, "FillerImage", row.transform(),
-                                          {.anchor = {0.2f, 0.25f}, .size = {480.f, 14.f}}, palette::kBarFill);
-            bar.ProgressText = MakeLabel(scene, "ProgressText", row.transform(),
-                                         {.anchor = {0.74f, 0.5f}, .size = {150.f, 50.f}}, "", 32);
-            bar.ClaimButton = MakeButton(scene, "ClaimButton", row.transform(), {.anchor = {0.98f, 0.5f}, .size = {180.f, 60.f}},
-                                         palette::kGo, "CLAIM");
+            const Placement track{.anchor = {0.f, 0.5f}, .size = {440.f, 12.f}, .offset = {180.f, -18.f}};
+            GameObject& back = MakeImage(scene, "FillerTrack", row.transform(), track, palette::kBarBack).gameObject();
+            engine::Image& filler = MakeFillBar(scene, "FillerImage", row.transform(), track, palette::kBarFill);
+            bar.FillerImage = filler;
+            // The text and its bar take what the reward and the claim leave of the row's width.
+            for (GameObject* wide : {&description.gameObject(), &back, &filler.gameObject()}) Stretch(*wide, 180.f, 380.f);
+            bar.ProgressText = MakeLabel(scene, "ProgressText", row.transform(), FromEdge(-210.f, 150.f, 50.f), "", 32);
+            bar.ClaimButton =
+                MakeButton(scene, "ClaimButton", row.transform(), FromEdge(-16.f, 170.f, 52.f), palette::kGo, "CLAIM");
             return row;
           }};
 }
@@ -62,15 +85,15 @@ engine::Template MissionRow() {
   return {"MissionRow", [](engine::Scene& scene) -> GameObject& {
             GameObject& row = MakeRowRoot(scene, "missionRow", 96.f);
             auto& mission = row.AddComponent<game::MissionTemplate>();
-            mission.button = MakeButton(scene, "missionButton", row.transform(), {.size = {kRowWidth, 96.f}}, kRowColor, "");
-            engine::Text& heading = MakeLabel(scene, "headingText", row.transform(),
-                                              {.anchor = {0.04f, 0.5f}, .size = {560.f, 60.f}}, "", 36);
+            engine::Button& button = MakeButton(scene, "missionButton", row.transform(), {.size = {kRowWidth, 96.f}}, kRowColor, "");
+            Stretch(button.gameObject(), 0.f, 0.f);
+            mission.button = button;
+            engine::Text& heading = MakeLabel(scene, "headingText", row.transform(), FromEdge(30.f, 560.f, 60.f), "", 34);
             heading.alignment = engine::TextAnchor::MiddleLeft;
             mission.headingText = heading;
-            mission.progressText = MakeLabel(scene, "progressText", row.transform(),
-                                             {.anchor = {0.7f, 0.5f}, .size = {140.f, 60.f}}, "", 36, palette::kHint);
-            mission.timeRemaining = MakeLabel(scene, "timeRemaining", row.transform(),
-                                              {.anchor = {0.96f, 0.5f}, .size = {200.f, 60.f}}, "", 32);
+            mission.progressText = MakeLabel(scene, "progressText", row.transform(), FromEdge(-230.f, 120.f, 60.f), "", 34,
+                                             palette::kHint);
+            mission.timeRemaining = MakeLabel(scene, "timeRemaining", row.transform(), FromEdge(-24.f, 180.f, 60.f), "", 30);
             return row;
           }};
 }
@@ -113,12 +136,15 @@ void BuildAchievementScreen(engine::Scene& scene, game::HUD& hud) {
                           {game::AchievementRewardType::Gems, kGemColor},
                           {game::AchievementRewardType::Energy, kEnergyColor}};
   screen.BackBtn = ChildButton(*panel, panel->name() + "Close");
-  engine::Text& coins = MakeLabel(scene, "CoinsText", panel->transform(), {.anchor = {0.95f, 0.9f}, .size = {240.f, 60.f}},
+  engine::Text& coins = MakeLabel(scene, "CoinsText", panel->transform(), {.anchor = {0.05f, 0.9f}, .size = {240.f, 60.f}},
                                   "", 40, palette::kHint);
   auto& balance = coins.gameObject().AddComponent<game::CashText>();
   balance.cashText = coins;
   screen.CoinsText = coins;
-  GameObject& holder = MakeGroup(scene, "AchivementsHolder", panel->transform(), {.size = {kRowWidth, 520.f}});
+  // Six rows of the achievement list's pitch, between the title and the back button.
+  GameObject& holder =
+      MakeGroup(scene, "AchivementsHolder", panel->transform(), {.size = {kRowWidth, 432.f}, .offset = {0.f, 20.f}});
+  Stretch(holder, 24.f, 24.f);
   screen.AchivementsHolder = holder;
   screen.rectPos = holder;
   BuildClaimPopup(scene, *panel, screen);
@@ -131,6 +157,7 @@ void BuildMissionsPanel(engine::Scene& scene, game::HUD& hud) {
   MakeLabel(scene, "missionsHint", panel->transform(), {.anchor = {0.5f, 0.8f}, .size = {900.f, 40.f}},
             "NEW MISSIONS EVERY DAY AT MIDNIGHT", 28, palette::kHint);
   GameObject& list = MakeGroup(scene, "missionParent", panel->transform(), {.anchor = {0.5f, 0.45f}, .size = {kRowWidth, 340.f}});
+  Stretch(list, 24.f, 24.f);
   missions->missionParent = list;
   missions->missionTemplate = std::make_shared<const engine::Template>(MissionRow());
   missions->UpdateMission();

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 // Rows are laid out top down this far apart; the holder shows this many before it has to scroll.
-constexpr float kRowPitch = 84.f;
+constexpr float kRowPitch = 72.f;
 constexpr int kVisibleRows = 6;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {
