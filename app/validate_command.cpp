@@ -152,6 +152,12 @@ int Validate(const std::filesystem::path& dir) {
                     std::to_string(content.shop->looks.size()) + " add-ons, " +
                     std::to_string(content.shop->earnableWings.size() - std::min<size_t>(content.shop->earnableWings.size(), 1)) +
                     " wings to earn");
+  size_t tiers = 0;
+  for (const game::AchievementObject& achievement : content.progression->achievements) tiers += achievement.Achievements.size();
+  summary.push_back(std::string(game::kAchievementsFile) + ": " + std::to_string(content.progression->achievements.size()) +
+                    " achievements, " + std::to_string(tiers) + " tiers");
+  summary.push_back(std::string(game::kMissionsFile) + ": " + std::to_string(content.progression->missionSets.size()) +
+                    " daily mission sets");
 
   LevelTotals totals;
   for (int n = 0; n < levelCount; ++n) CheckLevel(content, n, totals, problems);

@@ -12,6 +12,7 @@
 #include "game/track/module_catalogue_json.h"
 #include "game/track/premade_levels_json.h"
 #include "game/vehicle/car_tuning_json.h"
+#include "scenes/progression_managers.h"
 
 namespace scenes {
 namespace {
@@ -71,9 +72,17 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
   engine::JsonReader shopReader{std::string(game::kShopFile)};
   content.shop = std::make_shared<const game::ShopData>(game::LoadShopData(FileIn(dir, game::kShopFile), shopReader));
 
+  engine::JsonReader achievementsReader{std::string(game::kAchievementsFile)};
+  engine::JsonReader missionsReader{std::string(game::kMissionsFile)};
+  auto progression = std::make_shared<game::ProgressionContent>();
+  progression->achievements = game::LoadAchievements(FileIn(dir, game::kAchievementsFile), achievementsReader);
+  progression->missionSets = game::LoadMissionSets(FileIn(dir, game::kMissionsFile), missionsReader);
+  content.progression = std::move(progression);
+
   game::CheckRosterCoversCatalogue(*roster, *content.levels, rosterReader);
   CheckPremadeNames(*content.levels, content.premade, levelsReader);
-  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader, &shopReader}) {
+  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader, &shopReader,
+                                           &achievementsReader, &missionsReader}) {
     Collect(*reader, content.errors);
   }
   content.roster = std::move(roster);
@@ -82,6 +91,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
   content.templates = game::ModuleTemplates::Register(content.modules);
   content.cars = game::CarTemplates::Register(tuning, content.shop);
   game::RegisterShowcaseModels(content.shop);
+  RegisterProgressionManagers(content.progression);
   RegisterPremadeLevelTemplates(content.premade, content.templates, {content.cars.ai, content.roster});
   return content;
 }

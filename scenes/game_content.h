@@ -1,12 +1,13 @@
 #pragma once
 // Everything the scenes are made from, read once: the level catalogue, the AI roster, the slide modules
-// the premade levels and the garage's shop, with their templates registered in the resources.
+// the premade levels, the garage's shop, the achievements and the missions, with their templates registered in the resources.
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/content/json_reader.h"
 #include "game/garage/shop_data.h"
+#include "game/progression/progression_content.h"
 #include "game/track/ai_data.h"
 #include "game/track/levels_data.h"
 #include "game/track/module_catalogue.h"
@@ -24,6 +25,7 @@ struct GameContent {
   game::ModuleTemplates templates;
   game::CarTemplates cars;
   std::shared_ptr<const game::ShopData> shop;
+  std::shared_ptr<const game::ProgressionContent> progression;
   // Every problem of every file, each naming its file and JSON path. Faulty values keep their defaults,
   // so the content stays usable.
   std::vector<engine::ContentError> errors;

@@ -21,6 +21,7 @@
 #include "scenes/garage_widgets.h"
 #include "scenes/menu_palette.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/progression_panels.h"
 #include "scenes/quit_confirmation_panel.h"
 #include "scenes/toast_widget.h"
 #include "scenes/widget_factory.h"
@@ -66,6 +67,8 @@ void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsDa
 
   BuildUpgradeScreen(scene, canvas.transform(), hud, upgrades, *shop);
   BuildMainMenu(scene, canvas.transform(), hud);
+  BuildAchievementScreen(scene, hud);
+  BuildMissionsPanel(scene, hud);
   BuildSettingsPanel(scene, canvas.transform(), hud);
   BuildShop(scene, canvas.transform(), hud, shop, showcase);
 

@@ -8,6 +8,7 @@
 #include "scenes/ad_managers.h"
 #include "scenes/device_managers.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/progression_managers.h"
 #include "scenes/sound_manager_builder.h"
 #include "scenes/widget_factory.h"
 
@@ -52,6 +53,7 @@ void BuildSplashScene(engine::Scene& scene) {
   BuildAdManagers(scene);
   BuildSoundManager(scene);
   scene.CreateGameObject("CashManager").AddComponent<game::CashManager>();
+  BuildProgressionManagers(scene);
   BuildLoadingScreen(scene);
 }
 

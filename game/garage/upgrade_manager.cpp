@@ -12,6 +12,7 @@
 #include "game/garage/customization_ui.h"
 #include "game/garage/garage_feedback.h"
 #include "game/garage/garage_manager.h"
+#include "game/progression/play_actions.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/label_amount.h"
@@ -345,6 +346,7 @@ void UpgradeManager::Increment(const Family& family) {
   const float nextCost = NextCost(cost);
   family.setCost(carKeyCalue, nextCost);
   family.setCount(carKeyCalue, counter + 1);
+  if (&family == &kSpeed) CountPlayAction(AchievementName::UpgradeSpeed);
   if (owner && !upgradeOnRad) {
     std::vector<HUD::Effect>& effects = owner->*family.cashEffects;
     int& index = this->*family.effectIndex;

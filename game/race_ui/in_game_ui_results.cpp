@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/garage/upgrade_manager.h"
+#include "game/progression/play_actions.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
@@ -129,9 +130,11 @@ void InGameUI::RewardedOnLate() {
 void InGameUI::Complete() {
   const Movements* player = playerMovements.get();
   const auto& finished = FinishPointChecker::leaderBoardCars;
+  int playerPosition = 0;
   for (size_t k = 0; player && k < finished.size(); ++k) {
     if (finished[k].get() != player) continue;
     const int position = static_cast<int>(k) + 1;
+    playerPosition = position;
     if (player->trackPosition) player->trackPosition->text = std::to_string(position);
     if (player->sfxPosition) player->sfxPosition->text = Movements::OrdinalSuffix(position);
   }
@@ -151,6 +154,8 @@ void InGameUI::Complete() {
     race_feedback::ProgressionEvent(sdk::ProgressionStatus::Complete, level);
     race_feedback::DesignEvent("Level:Completed:Episode1:Level" + LevelSuffix(level));
     PlayerPref::SetLevelNumber(level + 1);
+    CountPlayAction(AchievementName::CompleteLevel);
+    if (playerPosition == 1) CountPlayAction(AchievementName::ClearRaceFirst);
   }
   if (HUD* hud = HUD::Instance) {
     if (engine::ParticleSystem* confetti = hud->confettiSuccess.get()) {

@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/camera/smooth_follow_camera.h"
+#include "game/progression/play_actions.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/vehicle/car_clearance.h"
 #include "game/vehicle/car_controller.h"
@@ -43,6 +44,7 @@ void Movements::OnCollisionEnter(const engine::Collision& collision) {
   if (collision.collider && collision.collider->CompareTag(GameTags::Obstacle)) {
     if (carSounds) carSounds->CarHit();
     Play(obstacleHitParticle);
+    if (!isAiCar && !waitForHitRecovery) CountPlayAction(AchievementName::HitObstacles);
     CarHitByObstacle();
     engine::Logger::Log("hitObstacle");
   }
@@ -97,6 +99,7 @@ void Movements::ApplyForce(const engine::Collision& collision) {
   if (carSounds) carSounds->CarHit();
   Play(HitParticle);
   carHitByCar = true;
+  if (!isAiCar && collision.gameObject->CompareTag(GameTags::AICar)) CountPlayAction(AchievementName::HitAiCars);
   Invoke("IgnoreCollisions", kIgnoreCollisionsAfterPush, &Movements::IgnoreCollisions);
   Invoke("CarHitRecovery", kCarHitByCarClears, &Movements::CarHitRecovery);
 

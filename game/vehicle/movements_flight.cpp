@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/ai/ai_car_controller.h"
+#include "game/progression/play_actions.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/race_ui/sound_manager.h"
 #include "game/vehicle/car_sounds.h"
@@ -115,6 +116,7 @@ void Movements::StartFly() {
   StartCoroutine("CarWingsTime", CarWingsTime());
 
   if (!isAiCar) {
+    CountPlayAction(AchievementName::FlyCount);
     if (InGameUI* ui = inGameUI.get()) {
       SetShown(ui->lastPosition.get(), false);
       SetShown(ui->currentPosition.get(), false);

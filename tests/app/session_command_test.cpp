@@ -295,6 +295,21 @@ TEST_F(SessionCommandTest, OfflineTheReviveOfferToastsItsMessageAndGrantsNothing
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+// A claimed achievement's coins and its claimed tier are stored: the next start finds both.
+TEST_F(SessionCommandTest, AClaimedRewardIsInTheWalletAfterARestart) {
+  test_support::TempDir data;
+  engine::PlayerPrefs::Open(data.path() / "game");
+  engine::PlayerPrefs::SetInt("TotalCash", 1000);
+  engine::PlayerPrefs::Close();
+  const SessionRun first = RunSession(kSessions, "--script claim_achievement.session", data);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const SessionRun second = Run("--script " + Script("after_claim.session",
+                                                     "wait 2.5\nexpect-cash 976\nexpect-pref UpgradeSpeed_3_State 2\n"
+                                                     "tap menuButton\nwait 2\ntap achievementsButton\nwait 1\nexpect-text ProgressText 03/10\n"),
+                                data);
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+}
+
 TEST_F(SessionCommandTest, AScriptThatCannotBeReadIsExit2WithOneLine) {
   test_support::TempDir data;
   const SessionRun run = Run("--script missing.session", data);

@@ -3,6 +3,7 @@
 // SLIDE_SCREENSHOT_DIR set, each screen is also written there as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -140,6 +141,41 @@ TEST_F(GarageScreensTest, AnUpgradeAtItsTopLooksLocked) {
   const Picture picture = Capture();
   EXPECT_LT(ShareIn(picture, Widget("speedButton")), 0.05f);
   EXPECT_GT(ShareIn(picture, Widget("handlerButton")), 0.5f);
+}
+
+// From the splash scene, which makes the achievements and missions managers: the panel that opens by
+// itself over the main menu with a tier to claim, the claim's pop-up, and the day's missions.
+TEST_F(GarageScreensTest, TheAchievementsAndMissionsPanelsAreLaidOut) {
+  PlayerPrefs::SetInt("UpgradeSpeed_3_Progress", 3);
+  PlayerPrefs::SetInt("UpgradeSpeed_3_State", 1);
+  engine_.scenes().LoadScene("Splash");
+  ASSERT_TRUE(engine_.RunUntil([] { return SceneManager::GetActiveScene().name() == "Garage"; }, 500));
+  RunSeconds(2.f);
+  TapNamed("menuButton");
+  RunSeconds(1.f);
+  CheckLayout("achievements");
+  // The one claim that can be tapped: the other rows' buttons are greyed.
+  const std::vector<const Button*> claims = Tappable();
+  const auto claim = std::find_if(claims.begin(), claims.end(),
+                                  [](const Button* button) { return button->gameObject().name() == "ClaimButton"; });
+  ASSERT_NE(claim, claims.end());
+  Tap(const_cast<Button&>(**claim));
+  // The pop-up pauses the game and covers everything but its own button.
+  engine_.RunFrames(30);
+  const std::vector<const Button*> covered = Tappable();
+  ASSERT_EQ(covered.size(), 1u);
+  EXPECT_EQ(covered.front()->gameObject().name(), "PurchaseScreenBtn");
+  if (const char* dir = std::getenv("SLIDE_SCREENSHOT_DIR")) {
+    const Picture picture = Capture();
+    std::string error;
+    EXPECT_TRUE(WritePng(std::filesystem::path(dir) / "achievement_claim.png", picture.width, picture.height, picture.rgba, error));
+  }
+  TapNamed("PurchaseScreenBtn");
+  RunSeconds(2.f);
+  EXPECT_EQ(PlayerPrefs::GetInt("UpgradeSpeed_3_State"), 2);
+  TapNamed("achievementPannelClose");
+  TapNamed("missionsButton");
+  CheckLayout("missions");
 }
 
 TEST_F(GarageScreensTest, TheBoostOfferBeforeARaceIsLaidOutAndSkipped) {
