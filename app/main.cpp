@@ -2,16 +2,21 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#include "app/content_folder.h"
+#include "game_version.h"
 #include "sdk/analytics/analytics_service.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Slide racer: race down the water slide, fly, land, reach the pool."};
   cli.require_subcommand(0, 1);
+  cli.set_version_flag("--version", "slide_racer " SLIDE_GAME_VERSION);
   app::CommandContext context;
+  context.contentDir = app::DefaultContentFolder();
   cli.add_option("--data-dir", context.dataDir, "Folder for stored settings and the event log")
       ->expected(1)
       ->check(app::NonEmptyText);
-  cli.add_option("--content-dir", context.contentDir, "Folder of the content files (levels, roster, cars, modules)")
+  cli.add_option("--content-dir", context.contentDir, "Folder of the content files (levels, roster, cars, modules); by default "
+                 "the content beside the executable, else the installed one, else the build's source tree")
       ->expected(1)
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();

@@ -30,6 +30,13 @@ Clock& Time::clock() {
 
 void Time::Bind(Clock* clock) { bound_ = clock; }
 
+void Time::ResetUnbound() {
+  Clock* bound = bound_;
+  bound_ = nullptr;
+  clock() = Clock{};
+  bound_ = bound;
+}
+
 float Time::deltaTime() {
   const Clock& c = clock();
   return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;

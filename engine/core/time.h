@@ -43,6 +43,7 @@ class Time {
   static double realtimeAsDouble();
 
   static void Bind(Clock* clock);  // the engine binds its clock while it exists
+  static void ResetUnbound();      // the clock read while no engine runs, back to its start
   static Clock& clock();
 
  private:

@@ -63,6 +63,8 @@ bool IsOpenable(std::string_view url) {
 
 }  // namespace
 
+void Application::Reset() { state() = State{}; }
+
 int Application::targetFrameRate() { return state().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) {
   state().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;

@@ -42,6 +42,8 @@ class Application {
   static void RaiseLowMemory();
   static void RaiseFocusChanged(bool focused);
   static void RaisePauseChanged(bool paused);
+  // Settings, notifications and their listeners as a process starts with them.
+  static void Reset();
 };
 
 }  // namespace engine

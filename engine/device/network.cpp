@@ -3,8 +3,10 @@
 namespace engine {
 namespace {
 
+constexpr NetworkReachability kAtStartUp = NetworkReachability::ReachableViaLocalAreaNetwork;
+
 NetworkReachability& Current() {
-  static NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  static NetworkReachability reachability = kAtStartUp;
   return reachability;
 }
 
@@ -12,5 +14,6 @@ NetworkReachability& Current() {
 
 NetworkReachability Network::internetReachability() { return Current(); }
 void Network::SetReachability(NetworkReachability reachability) { Current() = reachability; }
+void Network::Reset() { Current() = kAtStartUp; }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ class Network {
  public:
   static NetworkReachability internetReachability();
   static void SetReachability(NetworkReachability reachability);
+  static void Reset();  // back to a local network
 };
 
 }  // namespace engine

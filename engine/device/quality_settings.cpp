@@ -31,6 +31,8 @@ State& state() {
 
 }  // namespace
 
+void QualitySettings::Reset() { state() = State{}; }
+
 std::vector<std::string> QualitySettings::names() {
   std::vector<std::string> names;
   for (const QualityLevel& level : Levels()) names.push_back(level.name);

@@ -45,6 +45,7 @@ class QualitySettings {
   static void SetVSyncCount(int count);
   static AnisotropicFiltering anisotropicFiltering();
   static void SetAnisotropicFiltering(AnisotropicFiltering mode);
+  static void Reset();  // the default level, as a process starts
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ int Megabytes(int64_t bytes) { return static_cast<int>(bytes / kMB); }
 
 }  // namespace
 
+void SystemInfo::Reset() { state() = State{}; }
+
 int SystemInfo::systemMemorySize() {
   if (auto& o = state().overrides.systemMemorySize) return *o;
   return Megabytes(readings().Memory().totalBytes);

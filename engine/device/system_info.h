@@ -44,6 +44,8 @@ class SystemInfo {
 
   // Replaces the earlier overrides; an empty struct clears them.
   static void Override(SystemInfoOverride values);
+  // Drops overrides, replaced readings and the driver's graphics memory: the machine is read again.
+  static void Reset();
 
   // The identifier a machine with this machine id gets.
   static std::string DeviceIdentifierFrom(std::string_view machineId);

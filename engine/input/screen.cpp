@@ -23,6 +23,8 @@ void Screen::SetResolution(int width, int height) {
   State().height = height;
 }
 
+void Screen::Reset() { State() = ScreenState{}; }
+
 void Screen::SetDpi(float dpi) {
   if (dpi > 0.f) State().dpi = dpi;
 }

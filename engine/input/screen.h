@@ -10,6 +10,7 @@ class Screen {
   // Sizes below 1 pixel are ignored.
   static void SetResolution(int width, int height);
   static void SetDpi(float dpi);
+  static void Reset();  // the resolution and density a process starts with
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ class Physics {
   // The built-in layers 0 to 2, 4 and 5 keep their names.
   static void SetLayerName(int layer, std::string name);
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  // Built-in layer names only, every pair colliding, standard gravity, queries missing triggers.
+  static void ResetSettings();
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   // The layers that collide with `layer`, as a mask.
   static int GetLayerCollisionMask(int layer);

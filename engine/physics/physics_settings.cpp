@@ -32,6 +32,13 @@ Settings& S() {
 
 }  // namespace
 
+void Physics::ResetSettings() {
+  // The revision keeps counting, so that nothing mistakes the reset matrix for one it has already read.
+  const uint64_t revision = S().matrixRevision + 1;
+  S() = Settings{};
+  S().matrixRevision = revision;
+}
+
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
   const auto& names = S().names;

@@ -20,8 +20,22 @@ constexpr float kSpinDamping = 0.25f;  // newton metres per radian per second, f
 
 float NonNegative(float v, float fallback) { return std::isfinite(v) && v >= 0.f ? v : fallback; }
 
+// The most a tyre carries: the extremum while it grips, the falling curve once it slides.
+float Peak(const WheelFrictionCurve& c, float slip) {
+  return std::abs(slip) <= c.extremumSlip ? std::max(c.extremumValue * c.stiffness, 0.f) : FrictionAt(c, slip);
+}
+
+// Mass the body opposes to a push along `direction` at `arm` from its centre of mass.
+float EffectiveMass(const btRigidBody& body, const btVector3& arm, const btVector3& direction) {
+  btVector3 lever = arm.cross(direction);
+  float inverse = body.getInvMass() + lever.dot(body.getInvInertiaTensorWorld() * lever);
+  return inverse > 0.f ? 1.f / inverse : 0.f;
+}
+
+}  // namespace
+
 // Grip as a multiple of the load: rising to the extremum, then falling to the asymptote.
-float Curve(const WheelFrictionCurve& c, float slip) {
+float FrictionAt(const WheelFrictionCurve& c, float slip) {
   float s = std::abs(slip);
   float value;
   if (s < c.extremumSlip) {
@@ -33,20 +47,6 @@ float Curve(const WheelFrictionCurve& c, float slip) {
   }
   return std::max(value * c.stiffness, 0.f);
 }
-
-// The most a tyre carries: the extremum while it grips, the falling curve once it slides.
-float Peak(const WheelFrictionCurve& c, float slip) {
-  return std::abs(slip) <= c.extremumSlip ? std::max(c.extremumValue * c.stiffness, 0.f) : Curve(c, slip);
-}
-
-// Mass the body opposes to a push along `direction` at `arm` from its centre of mass.
-float EffectiveMass(const btRigidBody& body, const btVector3& arm, const btVector3& direction) {
-  btVector3 lever = arm.cross(direction);
-  float inverse = body.getInvMass() + lever.dot(body.getInvInertiaTensorWorld() * lever);
-  return inverse > 0.f ? 1.f / inverse : 0.f;
-}
-
-}  // namespace
 
 void WheelCollider::SetCenter(const Vector3& center) {
   center_ = center;
@@ -194,7 +194,7 @@ void WheelCollider::ApplyTireForces(float dt) {
     // Side grip grows with the slip angle, as a tyre's does, and never more than stops the slide.
     float sliding = -across * massAcross / dt - Vector::Dot(weight, side);
     float lateral = Mathf::Sign(sliding) *
-                    std::min(std::abs(sliding), s.hit.force * Curve(sidewaysFriction_, s.hit.sidewaysSlip));
+                    std::min(std::abs(sliding), s.hit.force * FrictionAt(sidewaysFriction_, s.hit.sidewaysSlip));
 
     float limitAlong = s.hit.force * Peak(forwardFriction_, s.hit.forwardSlip);
     float limitAcross = s.hit.force * Peak(sidewaysFriction_, s.hit.sidewaysSlip);

@@ -28,6 +28,9 @@ struct WheelFrictionCurve {
   float stiffness = 1.f;
 };
 
+// Grip as a multiple of the load at `slip`, of either sign, on `curve`.
+float FrictionAt(const WheelFrictionCurve& curve, float slip);
+
 struct WheelHit {
   Vector3 point{0.f};
   Vector3 normal{0.f};

@@ -1,6 +1,17 @@
 #pragma once
 // Behaviour attached to a game object. The engine calls the hooks below; see engine/loop/engine.h for
 // the order within a frame.
+//
+// Order of one component's hooks over its life:
+//   Awake, then OnEnable: when it is added to an active object (or when its object is first activated;
+//     inside a template's build, after the whole tree is wired)
+//   Start: once, at the frame's (or a fixed step's) next call for new components after it is first
+//     enabled, before its first FixedUpdate or Update
+//   each frame: FixedUpdate (once per fixed step, zero or more times), Update, LateUpdate
+//   OnDisable when it or its object is switched off, OnEnable when switched on again (no second Awake
+//     or Start)
+//   on Destroy: it still takes part in the rest of that frame; at the frame's end OnDisable (when
+//     enabled), then OnDestroy
 #include <functional>
 #include <string>
 #include <type_traits>

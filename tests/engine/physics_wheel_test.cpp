@@ -202,3 +202,41 @@ TEST_F(PhysicsWheelTest, CarRestsBrakedInASlopingTroughAndRollsWhenReleased) {
 }
 
 }  // namespace
+
+namespace {
+
+// Grip over the friction curve: a straight rise to the extremum, a straight fall to the asymptote, flat
+// beyond it, the same for either sign, all scaled by stiffness.
+TEST(WheelFrictionCurveTest, GripFollowsTheCurveOnBothSidesAndStaysAtTheAsymptoteBeyondIt) {
+  const WheelFrictionCurve forward;  // extremum 1 at 0.4, asymptote 0.5 from 0.8
+  const WheelFrictionCurve sideways{0.2f, 1.f, 0.5f, 0.75f, 1.f};
+  WheelFrictionCurve stiff;
+  stiff.stiffness = 2.f;
+  struct Case {
+    const char* name;
+    const WheelFrictionCurve& curve;
+    float slip;
+    float grip;
+  };
+  const Case cases[] = {
+      {"standing", forward, 0.f, 0.f},
+      {"half way up", forward, 0.2f, 0.5f},
+      {"at the extremum", forward, 0.4f, 1.f},
+      {"at the extremum, sliding back", forward, -0.4f, 1.f},
+      {"half way down", forward, 0.6f, 0.75f},
+      {"at the asymptote", forward, 0.8f, 0.5f},
+      {"past the asymptote", forward, 1.2f, 0.5f},
+      {"far past the asymptote", forward, 10.f, 0.5f},
+      {"far past the asymptote, backwards", forward, -3.f, 0.5f},
+      {"sideways, half way down", sideways, 0.35f, 0.875f},
+      {"sideways, past the asymptote", sideways, 0.9f, 0.75f},
+      {"stiff, half way down", stiff, -0.6f, 1.5f},
+      {"stiff, past the asymptote", stiff, 2.f, 1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(FrictionAt(c.curve, c.slip), c.grip, 1e-5f);
+  }
+}
+
+}  // namespace
