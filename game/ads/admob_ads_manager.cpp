@@ -312,7 +312,31 @@ void AdmobAdsManager::RegisterInterstitialEvents(const std::shared_ptr<sdk::Full
   ad->SetEvents(std::move(events));
 }
 
-void AdmobAdsManager::ShowInterstitial(Callback _delegate) {
+AdmobAdsManager::InterstitialSlot AdmobAdsManager::InterstitialSlotOf() {
+  return {interstitial,
+          iAdStatus,
+          latestInterstitialError,
+          AdmobGAEvents::ShowInterstitialAd,
+          AdmobGAEvents::InterstitialAdWillDisplay,
+          "InterstitialPlacement",
+          &AdmobAdsManager::IsInterstitialAdReady,
+          &AdmobAdsManager::StartDelayedInterstitialLoad,
+          &interstitialOnScreen_};
+}
+
+AdmobAdsManager::InterstitialSlot AdmobAdsManager::OnLoadingSlotOf() {
+  return {onLoadingInterstitial,
+          onLoadingAdStatus,
+          latestOnLoadingError,
+          AdmobGAEvents::ShowOnLoadingAd,
+          AdmobGAEvents::OnLoadingAdWillDisplay,
+          "OnLoadingAdPlacement",
+          &AdmobAdsManager::IsOnLoadingAdReady,
+          &AdmobAdsManager::StartDelayedOnLoadingLoad,
+          nullptr};
+}
+
+void AdmobAdsManager::ShowInSlot(const InterstitialSlot& slot, Callback _delegate) {
   NotifyRewardFallback = std::move(_delegate);
   if (Constant::ifUserGeoIsCN) {
     Log::Info(kRegionBlocked);
@@ -322,33 +346,37 @@ void AdmobAdsManager::ShowInterstitial(Callback _delegate) {
     Log::Info(kGuardRefusal);
     return;
   }
-  AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowInterstitialAd);
-  if (!Constant::isAdmobInitialized || iAdStatus == AdLoadingStatus::Loading) return;
-  if (IsInterstitialAdReady()) {
+  AdmobGA_Helper::GA_Log(slot.showEvent);
+  if (!Constant::isAdmobInitialized || slot.status == AdLoadingStatus::Loading) return;
+  if ((this->*slot.ready)()) {
     SwitchGuardOn();
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::InterstitialAdWillDisplay);
+    AdmobGA_Helper::GA_Log(slot.willDisplayEvent);
     Constant::canBlockAppOpenAd = true;
     gamePaused = engine::Time::timeScale() == 0.f;
     isAdOpen = true;
-    interstitialOnScreen_ = true;
-    interstitial->Show();
+    if (slot.onScreen) *slot.onScreen = true;
+    slot.ad->Show();
     return;
   }
-  FailedShowEvent(sdk::AdType::Interstitial, "InterstitialPlacement", latestInterstitialError);
+  FailedShowEvent(sdk::AdType::Interstitial, slot.placement, slot.latestError);
   isAdOpen = false;
 }
 
-void AdmobAdsManager::InterstitialNoInventoryReport() {
+void AdmobAdsManager::ReportNoInventory(const InterstitialSlot& slot) {
   if (Constant::ifUserGeoIsCN) {
     Log::Info(kRegionBlocked);
     return;
   }
-  AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowInterstitialAd);
-  if (!interstitial) {
-    StartDelayedInterstitialLoad(5.f);
-    FailedShowEvent(sdk::AdType::Interstitial, "InterstitialPlacement", latestInterstitialError);
+  AdmobGA_Helper::GA_Log(slot.showEvent);
+  if (!slot.ad) {
+    (this->*slot.startDelayedLoad)(5.f);
+    FailedShowEvent(sdk::AdType::Interstitial, slot.placement, slot.latestError);
   }
 }
+
+void AdmobAdsManager::ShowInterstitial(Callback _delegate) { ShowInSlot(InterstitialSlotOf(), std::move(_delegate)); }
+
+void AdmobAdsManager::InterstitialNoInventoryReport() { ReportNoInventory(InterstitialSlotOf()); }
 
 void AdmobAdsManager::ShowiADFallback(Callback _delegate) {
   if (IsInterstitialAdReady()) {
@@ -379,42 +407,9 @@ void AdmobAdsManager::DestroyiAd() {
 
 // --- Loading-screen interstitial: never filled in this game, so every show takes the no-ad path ----
 
-void AdmobAdsManager::ShowOnLoadingAd(Callback _delegate) {
-  NotifyRewardFallback = std::move(_delegate);
-  if (Constant::ifUserGeoIsCN) {
-    Log::Info(kRegionBlocked);
-    return;
-  }
-  if (noAdShownCallInASecond) {
-    Log::Info(kGuardRefusal);
-    return;
-  }
-  AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowOnLoadingAd);
-  if (!Constant::isAdmobInitialized || onLoadingAdStatus == AdLoadingStatus::Loading) return;
-  if (IsOnLoadingAdReady()) {
-    SwitchGuardOn();
-    AdmobGA_Helper::GA_Log(AdmobGAEvents::OnLoadingAdWillDisplay);
-    Constant::canBlockAppOpenAd = true;
-    gamePaused = engine::Time::timeScale() == 0.f;
-    isAdOpen = true;
-    onLoadingInterstitial->Show();
-    return;
-  }
-  FailedShowEvent(sdk::AdType::Interstitial, "OnLoadingAdPlacement", latestOnLoadingError);
-  isAdOpen = false;
-}
+void AdmobAdsManager::ShowOnLoadingAd(Callback _delegate) { ShowInSlot(OnLoadingSlotOf(), std::move(_delegate)); }
 
-void AdmobAdsManager::OnLoadingNoInventoryReport() {
-  if (Constant::ifUserGeoIsCN) {
-    Log::Info(kRegionBlocked);
-    return;
-  }
-  AdmobGA_Helper::GA_Log(AdmobGAEvents::ShowOnLoadingAd);
-  if (!onLoadingInterstitial) {
-    StartDelayedOnLoadingLoad(5.f);
-    FailedShowEvent(sdk::AdType::Interstitial, "OnLoadingAdPlacement", latestOnLoadingError);
-  }
-}
+void AdmobAdsManager::OnLoadingNoInventoryReport() { ReportNoInventory(OnLoadingSlotOf()); }
 
 void AdmobAdsManager::ShowiADLoadingFallback(Callback _delegate) {
   if (IsOnLoadingAdReady()) {

@@ -121,6 +121,22 @@ class AdmobAdsManager : public MediationHandler {
   void SwitchGuardOn();
   void InterstitialNoInventoryReport();
   void OnLoadingNoInventoryReport();
+
+  // The interstitial and the loading-screen interstitial show alike; a slot names what differs.
+  struct InterstitialSlot {
+    std::shared_ptr<sdk::FullScreenAd>& ad;
+    AdLoadingStatus& status;
+    const std::string& latestError;
+    AdmobGAEvents showEvent, willDisplayEvent;
+    const char* placement;
+    bool (AdmobAdsManager::*ready)();
+    void (AdmobAdsManager::*startDelayedLoad)(float);
+    bool* onScreen;  // marked while the slot's ad shows; none for the loading slot, which no load waits on
+  };
+  InterstitialSlot InterstitialSlotOf();
+  InterstitialSlot OnLoadingSlotOf();
+  void ShowInSlot(const InterstitialSlot& slot, Callback _delegate);
+  void ReportNoInventory(const InterstitialSlot& slot);
   void RewardNotAvailable();
   void HideFakeLoader();
   void ShowFakeLoader();
