@@ -4,16 +4,6 @@
 
 namespace game {
 
-void AddOnModelScript::OnEnable() {
-  OnUpdateUi("");
-  listener_ = GarageManager::onAddOnUpdate.AddListener([this](const std::string& key) { OnUpdateUi(key); });
-}
-
-void AddOnModelScript::OnDisable() {
-  GarageManager::onAddOnUpdate.RemoveListener(listener_);
-  listener_ = 0;
-}
-
 // Whatever changed, the fitted add-on decides.
 void AddOnModelScript::OnUpdateUi(const std::string& /*key*/) {
   const std::string car = GarageManager::Instance().GetSelectedCar();

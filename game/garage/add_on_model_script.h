@@ -3,26 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
-#include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/garage/add_on_listener.h"
 #include "game/garage/add_on_type.h"
 
 namespace game {
 
-class AddOnModelScript : public engine::Component {
+class AddOnModelScript : public AddOnListener {
  public:
   AddOnType addOnType = AddOnType::Wheels;
   std::vector<std::string> keyValueWheel;
   std::vector<engine::Ref<engine::GameObject>> objectMesh;  // one per key, in the same order
 
-  void OnEnable() override;
-  void OnDisable() override;
-
-  void OnUpdateUi(const std::string& key);
-
- private:
-  engine::ListenerId listener_ = 0;
+  void OnUpdateUi(const std::string& key) override;
 };
 
 }  // namespace game

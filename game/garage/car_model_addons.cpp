@@ -4,16 +4,6 @@
 
 namespace game {
 
-void CarModelAddons::OnEnable() {
-  OnUpdateUi("");
-  listener_ = GarageManager::onAddOnUpdate.AddListener([this](const std::string& key) { OnUpdateUi(key); });
-}
-
-void CarModelAddons::OnDisable() {
-  GarageManager::onAddOnUpdate.RemoveListener(listener_);
-  listener_ = 0;
-}
-
 void CarModelAddons::OnUpdateUi(const std::string& /*key*/) {
   const std::string car = GarageManager::Instance().GetSelectedCar();
   for (const CarAddOns& entry : addOns) {

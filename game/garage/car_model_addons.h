@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/color.h"
+#include "game/garage/add_on_listener.h"
 
 namespace game {
 
-class CarModelAddons : public engine::Component {
+class CarModelAddons : public AddOnListener {
  public:
   struct CarAddOns {
     std::string keyValuePaint;
@@ -27,13 +26,7 @@ class CarModelAddons : public engine::Component {
   std::vector<CarAddOns> addOns;
   std::vector<engine::Ref<engine::MeshRenderer>> paintSource;
 
-  void OnEnable() override;
-  void OnDisable() override;
-
-  void OnUpdateUi(const std::string& key);
-
- private:
-  engine::ListenerId listener_ = 0;
+  void OnUpdateUi(const std::string& key) override;
 };
 
 }  // namespace game

@@ -4,14 +4,8 @@
 
 namespace game {
 
-void CarPaintScript::OnEnable() {
-  listener_ = GarageManager::onAddOnUpdate.AddListener([this](const std::string& key) { OnUpdateUi(key); });
+void CarPaintScript::CatchUp() {
   if (GarageManager* garage = GarageManager::instance) garage->UpdateUI();
-}
-
-void CarPaintScript::OnDisable() {
-  GarageManager::onAddOnUpdate.RemoveListener(listener_);
-  listener_ = 0;
 }
 
 // Each renderer holds one material: the wings take the last wing material.

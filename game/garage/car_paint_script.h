@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/component.h"
 #include "engine/ui/color.h"
+#include "game/garage/add_on_listener.h"
 #include "game/garage/add_on_type.h"
 
 namespace game {
 
-class CarPaintScript : public engine::Component {
+class CarPaintScript : public AddOnListener {
  public:
   using Material = engine::Color;
   struct CarAddOns {
@@ -26,13 +25,10 @@ class CarPaintScript : public engine::Component {
   std::vector<CarAddOns> addOns;
   std::vector<engine::Ref<engine::MeshRenderer>> bodyMatSource, wingMatSource;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnUpdateUi(const std::string& key) override;
 
-  void OnUpdateUi(const std::string& key);
-
- private:
-  engine::ListenerId listener_ = 0;
+ protected:
+  void CatchUp() override;
 };
 
 }  // namespace game
