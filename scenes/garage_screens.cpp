@@ -21,6 +21,8 @@ using engine::GameObject;
 
 const engine::Color kOnColor{0.2f, 0.8f, 0.35f, 1.f};
 const engine::Color kOffColor{0.8f, 0.25f, 0.2f, 1.f};
+// The upgrade screen's bottom row: the three upgrades and the race button.
+const engine::Vector2 kUpgradeButtonSize{250.f, 130.f};
 
 engine::Button& Squashy(engine::Button& button) {
   button.gameObject().AddComponent<game::ButtonClickEvent>();
@@ -50,7 +52,7 @@ struct UpgradeWidgets {
 UpgradeWidgets AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent, const UpgradeColumn& column) {
   const std::string name = column.name;
   engine::Button& button =
-      Squashy(MakeButton(scene, name, parent, {.anchor = {0.5f, 0.04f}, .size = {250.f, 130.f}}, palette::kAction, ""));
+      Squashy(MakeButton(scene, name, parent, BottomRow(0.5f, kUpgradeButtonSize), palette::kAction, ""));
   SpanAcross(button.gameObject(), column.fromX, column.toX);
   // Faded once its upgrade is at the top: the price on it can no longer be paid.
   button.disabledAlpha = 0.35f;
@@ -66,7 +68,7 @@ UpgradeWidgets AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent,
   faces.purchaseRewardedUI =
       MakeLabel(scene, "adFace", button.transform(), {.anchor = {0.96f, 0.3f}, .size = {56.f, 50.f}}, "AD", 30, palette::kHint)
           .gameObject();
-  const Placement track{.anchor = {0.5f, 0.04f}, .size = {250.f, 18.f}, .offset = {0.f, 150.f}};
+  const Placement track = BottomRow(0.5f, {kUpgradeButtonSize.x, 18.f}, kUpgradeButtonSize.y + 10.f);
   GameObject& barTrack = MakeImage(scene, name + "BarTrack", parent, track, palette::kBarBack).gameObject();
   SpanAcross(barTrack, column.fromX, column.toX);
   engine::Image& bar = MakeFillBar(scene, name + "Bar", parent, track, palette::kBarFill);
@@ -154,7 +156,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   upgrades.customizationUi = preview;
 
   engine::Button& race = Squashy(MakeButton(scene, "tapToContinue", screen.transform(),
-                                            {.anchor = {0.5f, 0.04f}, .size = {230.f, 130.f}}, palette::kGo, "RACE"));
+                                            BottomRow(0.5f, {230.f, kUpgradeButtonSize.y}), palette::kGo, "RACE"));
   SpanAcross(race.gameObject(), 0.76f, 0.98f);
   preview.tapToContinue = race.gameObject();
   race.onClick.AddListener([ui = engine::Ref<game::CustomizationUi>(preview), hudRef = engine::Ref<game::HUD>(hud)] {
@@ -223,7 +225,7 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   hud.cashPannel = cash;
   MakeLabel(scene, "Title", cash.transform(), {.anchor = {0.5f, 0.8f}, .size = {600.f, 100.f}}, "SLIDE RACER", 72);
   hud.tapToPlay = Squashy(
-      MakeButton(scene, "tapToPlay", menu.transform(), {.anchor = {0.5f, 0.06f}, .size = {420.f, 110.f}}, palette::kGo,
+      MakeButton(scene, "tapToPlay", menu.transform(), BottomRow(0.5f, {420.f, 110.f}), palette::kGo,
                  "TAP TO PLAY"));
   hud.settingButton = MakeButton(scene, "settingButton", menu.transform(),
                                  {.anchor = {0.03f, 0.95f}, .size = {220.f, 70.f}}, palette::kMenu, "SETTINGS");
@@ -251,7 +253,7 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
     MakeLabel(scene, std::string(panels[i][0]) + "Title", panel.transform(), {.anchor = {0.5f, 0.9f}, .size = {800.f, 80.f}},
               panels[i][1], 64);
     engine::Button& close = MakeButton(scene, std::string(panels[i][0]) + "Close", panel.transform(),
-                                       {.anchor = {0.5f, 0.08f}, .size = {260.f, 90.f}}, palette::kMenu, "BACK");
+                                       BottomRow(0.5f, {260.f, 90.f}), palette::kMenu, "BACK");
     engine::Ref<GameObject> shown(panel);
     auto toggle = [hudRef = engine::Ref<game::HUD>(hud), shown] {
       game::HUD* layer = hudRef.get();

@@ -154,7 +154,7 @@ void BuildRaceGroup(engine::Scene& scene, GameObject& root, InGameUI& ui) {
                                    {.anchor = {1.f, 1.f}, .size = {60.f, 40.f}}, "", kHudSize);
 
   GameObject& timer =
-      MakeGroup(scene, "TimerProgression", race, {.anchor = {0.5f, 0.f}, .size = {400.f, 30.f}, .offset = {0.f, 40.f}});
+      MakeGroup(scene, "TimerProgression", race, BottomRow(0.5f, {400.f, 30.f}));
   MakeImage(scene, "TimerBack", timer.transform(), {.size = {400.f, 30.f}}, kBarBack);
   ui.timerProgressionBarFill = MakeFillBar(scene, "TimerFill", timer.transform(), {.size = {400.f, 30.f}}, kOffer);
   timer.SetActive(false);

@@ -19,6 +19,16 @@ struct Placement {
   engine::Vector2 offset{0.f, 0.f};
 };
 
+// The ad banner covers the middle of the screen's bottom edge (320 x 50 units); a screen's bottom row
+// stands this high so that the banner never hides a button.
+constexpr float kBottomRowBase = 60.f;
+
+// A widget of the bottom row, `x` across the width as a fraction, its lower edge `raise` units above the
+// row's base.
+inline Placement BottomRow(float x, engine::Vector2 size, float raise = 0.f) {
+  return {.anchor = {x, 0.f}, .size = size, .offset = {0.f, kBottomRowBase + raise}};
+}
+
 // A root canvas scaled from a 1280 x 720 layout, drawn and hit above canvases of a lower order.
 engine::GameObject& MakeCanvas(engine::Scene& scene, std::string name, engine::Transform* parent, int sortingOrder);
 // An empty widget: a group that other widgets are placed in.
