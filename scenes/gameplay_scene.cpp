@@ -49,7 +49,8 @@ void BuildGameplayScene(engine::Scene& scene, const GameContent& content) {
   ui.smoothFollowCamera = camera.GetComponent<game::SmoothFollowCamera>();
   ui.finishPointChecker = scene.CreateGameObject("FinishPoint").AddComponent<game::FinishPointChecker>();
   BuildRaceHud(scene, ui, camera, content.shop ? *content.shop : game::ShopData{});
-  BuildTutorialPrompts(scene, ui.transform());
+  // The prompts belong to the race screen: they leave with it when a result, crash or pause panel comes up.
+  BuildTutorialPrompts(scene, ui.inGameUI.get()->transform());
   MakeToast(scene, ui.transform());
   scene.CreateGameObject("InputManager").AddComponent<game::InputManager>();
 

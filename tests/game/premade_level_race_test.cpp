@@ -135,8 +135,9 @@ void PrintTo(const TutorialLevel& level, std::ostream* os) { *os << "level index
 class TutorialLevelTest : public ShippedLevelScene<::testing::TestWithParam<TutorialLevel>> {};
 
 // The first levels carry their tutorial's trigger across the slide: a car that is never steered drives
-// into it, and the prompt comes up (with slow motion for flying).
-TEST_P(TutorialLevelTest, AnUnsteeredCarDrivesIntoTheLevelsTutorialAndItsPromptShows) {
+// into it, and the prompt comes up (with slow motion for flying). The player never answers it, so it is
+// still up when the race ends: it goes with the race screen and never covers the result panel.
+TEST_P(TutorialLevelTest, AnUnsteeredCarDrivesIntoTheLevelsTutorialAndItsPromptShowsUntilTheRaceEnds) {
   const TutorialLevel& c = GetParam();
   LoadLevel(c.levelIndex, 7);
   engine.RunFrames(2 * kFramesPerSecond);
@@ -152,6 +153,17 @@ TEST_P(TutorialLevelTest, AnUnsteeredCarDrivesIntoTheLevelsTutorialAndItsPromptS
   ASSERT_NE(prompt, nullptr);
   EXPECT_TRUE(prompt->activeSelf());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.type == TutorialType::SwipeToFlight ? 0.5f : 1.f);
+  EXPECT_TRUE(prompt->activeInHierarchy());
+
+  const auto resultShown = [&] {
+    for (const auto& panel : {ui->LevelComplete, ui->LevelFail, ui->FailPanel}) {
+      if (const engine::GameObject* shown = panel.get(); shown && shown->activeInHierarchy()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(engine.RunUntil(resultShown, 2 * kRaceSecondsLimit * kFramesPerSecond));
+  EXPECT_TRUE(prompt->activeSelf()) << "the tutorial was never answered";
+  EXPECT_FALSE(prompt->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, TutorialLevelTest,
