@@ -65,6 +65,10 @@ void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsDa
   hud.hudCanvas = canvas;
   upgrades.hud = hud;
 
+  // First under the canvas, so that every panel opened over the screens covers it.
+  MakeLabel(scene, "Version", canvas.transform(), {.anchor = {0.98f, 0.87f}, .size = {200.f, 30.f}}, "", 22)
+      .gameObject()
+      .AddComponent<game::VersionUpdate>();
   BuildUpgradeScreen(scene, canvas.transform(), hud, upgrades, *shop);
   BuildMainMenu(scene, canvas.transform(), hud);
   BuildAchievementScreen(scene, hud);
@@ -81,9 +85,6 @@ void BuildGarageScene(engine::Scene& scene, std::shared_ptr<const game::LevelsDa
       if (game::HUD* menu = game::HUD::Instance) menu->loadLevel(race);
     });
   }
-  MakeLabel(scene, "Version", canvas.transform(), {.anchor = {0.98f, 0.87f}, .size = {200.f, 30.f}}, "", 22)
-      .gameObject()
-      .AddComponent<game::VersionUpdate>();
   MakeToast(scene, canvas.transform());
   GameObject& cover = MakePanel(scene, "fakeOveraly", canvas.transform(), palette::kCover);
   cover.SetActive(false);
