@@ -21,7 +21,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 #include "scenes/game_content.h"
 #include "scenes/game_render_settings.h"
 #include "scenes/gameplay_scene.h"
