@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 #include "game/save/player_pref.h"
 #include "game/track/level_data.h"
 #include "game/track/toboggan_generator.h"

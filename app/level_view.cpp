@@ -1,6 +1,6 @@
 #include "app/level_view.h"
 
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 #include "game/save/player_pref.h"
 #include "scenes/gameplay_scene.h"
 

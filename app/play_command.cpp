@@ -11,21 +11,22 @@
 
 #include "app/ad_services.h"
 #include "app/commands.h"
-#include "app/controller_rumble.h"
 #include "app/race_recorder.h"
 #include "app/race_recording.h"
-#include "app/window.h"
 #include "engine/audio/placeholder_clips.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
+#include "engine/input/controller_rumble.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
-#include "game/race_ui/scene_name.h"
+#include "engine/render/window_loop.h"
+#include "game/common/scene_name.h"
 #include "scenes/game_content.h"
 #include "scenes/game_render_settings.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
+#include "sdk/haptics/haptics.h"
 
 namespace app {
 namespace {
@@ -74,7 +75,8 @@ bool RunWindowed(CommandContext& context) {
     scenes::RegisterGameplayScenes(engine.scenes(), content);
     engine.scenes().LoadScene(game::ToString(game::SceneName::Splash));
     engine::Renderer renderer(scenes::GameRenderSettings());
-    const ControllerRumble haptics;
+    const engine::ControllerRumble rumble;
+    if (rumble.connected()) sdk::Haptics::SetDevice([&rumble] { return rumble.Pulse(); });
     std::optional<RaceRecorder> recorder;
     const std::string contentHash = context.recordDir.empty() ? "" : ContentHash(context.contentDir);
     if (!context.recordDir.empty()) {
@@ -84,13 +86,14 @@ bool RunWindowed(CommandContext& context) {
             WriteRecording(std::move(recording), context.recordDir, contentHash);
           });
     }
-    RunWindowLoop(engine, *window, renderer, recorder ? &*recorder : nullptr);
+    engine::RunWindowLoop(engine, *window, renderer, recorder ? &*recorder : nullptr);
     // A race still running when the game ends is kept as far as it went.
     if (recorder) {
       if (std::optional<RaceRecording> unfinished = recorder->Finish()) {
         WriteRecording(std::move(*unfinished), context.recordDir, contentHash);
       }
     }
+    sdk::Haptics::SetDevice({});
   }
   engine::PlayerPrefs::Close();
   return true;

@@ -12,10 +12,11 @@
 #include "app/race_runner.h"
 #include "engine/input/recording_input_source.h"
 #include "engine/loop/engine.h"
+#include "engine/render/window_loop.h"
 
 namespace app {
 
-class RaceRecorder {
+class RaceRecorder final : public engine::WindowFrameObserver {
  public:
   // Called with each race recorded to its end (its result panel up, or its scene left).
   using Finished = std::function<void(RaceRecording)>;
@@ -26,12 +27,12 @@ class RaceRecorder {
   RaceRecorder& operator=(const RaceRecorder&) = delete;
 
   // The source for the engine's input to read: `input`'s events, kept while a race is recorded.
-  std::shared_ptr<engine::InputSource> Wrap(std::shared_ptr<engine::InputSource> input);
+  std::shared_ptr<engine::InputSource> Wrap(std::shared_ptr<engine::InputSource> input) override;
   bool recording() const { return recording_.has_value(); }
 
   // Around every engine frame, with the length the frame is given.
-  void BeforeFrame(float unscaledDelta);
-  void AfterFrame();
+  void BeforeFrame(float unscaledDelta) override;
+  void AfterFrame() override;
   // The race being recorded, as it stands after the last frame; nullopt when none is.
   std::optional<RaceRecording> Finish();
 

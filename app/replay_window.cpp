@@ -1,7 +1,5 @@
 #include "app/replay_window.h"
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/window_loop.h"
 #include "scenes/game_render_settings.h"
 
 namespace app {
@@ -26,8 +25,7 @@ std::optional<WindowReplay> ReplayInWindow(const scenes::GameContent& content, c
   }
   engine::Renderer renderer(scenes::GameRenderSettings());
   WindowReplay replay;
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  engine::PacedWindow paced(*window);
   ReplayView view;
   view.attach = [&](engine::Engine& engine) {
     // The recorded screen size, whatever the window got: the race's interface was laid out for it.
@@ -36,16 +34,7 @@ std::optional<WindowReplay> ReplayInWindow(const scenes::GameContent& content, c
     });
   };
   view.present = [&](float frameSeconds) {
-    window->SwapBuffers();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
-        replay.stopped = true;
-      }
-    }
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-    if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
-    last = SDL_GetPerformanceCounter();
+    replay.stopped = !paced.Present(frameSeconds);
     return !replay.stopped;
   };
   replay.result = ReplayRace(content, recording, view);

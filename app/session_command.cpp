@@ -22,7 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 #include "scenes/game_content.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/ai/ai_car_controller.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/movements.h"
 
 namespace app {

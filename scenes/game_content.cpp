@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/common/game_layers.h"
 #include "game/garage/car_model.h"
 #include "game/garage/shop_data_json.h"
 #include "game/track/ai_data_json.h"
-#include "game/track/game_layers.h"
 #include "game/track/level_data.h"
 #include "game/track/levels_data_json.h"
 #include "game/track/module_catalogue_json.h"

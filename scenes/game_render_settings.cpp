@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 
 namespace scenes {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 
 namespace scenes {
 

@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/core/engine_services.h"
 #include "engine/core/time.h"
-#include "engine/loop/engine.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::Current() {
-  Engine* engine = Engine::current();
+  EngineServices* engine = EngineServices::current();
   return engine ? &engine->audio() : nullptr;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/input/input.h"
 
-#include "engine/loop/engine.h"
+#include "engine/core/engine_services.h"
+#include "engine/input/input_system.h"
 
 namespace engine {
 namespace {
 const InputSystem* Running() {
-  Engine* e = Engine::current();
+  EngineServices* e = EngineServices::current();
   return e ? &e->input() : nullptr;
 }
 }  // namespace

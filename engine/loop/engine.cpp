@@ -1,23 +1,15 @@
 #include "engine/loop/engine.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
-namespace {
-Engine*& CurrentEngine() {
-  static Engine* current = nullptr;
-  return current;
-}
-}  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), previous_(CurrentEngine()) {
-  CurrentEngine() = this;
+Engine::Engine(EngineOptions options) : options_(options), previous_(current()) {
+  MakeCurrent(this);
   Time::Bind(&clock_);
   scenes_ = std::make_unique<Scenes>();
 }
@@ -26,19 +18,13 @@ Engine::~Engine() {
   scenes_.reset();
   routines_.StopEverything();
   Time::Bind(previous_ ? &previous_->clock_ : nullptr);
-  CurrentEngine() = previous_;
+  MakeCurrent(previous_);
 }
 
-Engine* Engine::current() { return CurrentEngine(); }
+// Every engine service is an Engine: it is the one implementation.
+Engine* Engine::current() { return static_cast<Engine*>(EngineServices::current()); }
 
-Engine& Engine::Get() {
-  Engine* e = CurrentEngine();
-  if (!e) {
-    EngineLog::Error("engine call with no engine running");
-    std::abort();
-  }
-  return *e;
-}
+Engine& Engine::Get() { return static_cast<Engine&>(EngineServices::Get()); }
 
 void Engine::RunHook(FrameHook hook) {
   scenes_->ForEachLoaded([hook](Scene& scene) {

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/engine_services.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/loop/main_thread_queue.h"
@@ -42,7 +43,7 @@ struct EngineOptions {
   float frameStep = 0.02f;
 };
 
-class Engine {
+class Engine final : public EngineServices {
  public:
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -60,16 +61,16 @@ class Engine {
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
   void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
-  void DestroyLater(GameObject& object, float delay);
+  void DestroyLater(GameObject& object, float delay) override;
 
   Clock& clock() { return clock_; }
-  RoutineScheduler& routines() { return routines_; }
-  InvokeScheduler& invokes() { return invokes_; }
-  Scenes& scenes() { return *scenes_; }
-  InputSystem& input() { return input_; }
+  RoutineScheduler& routines() override { return routines_; }
+  InvokeScheduler& invokes() override { return invokes_; }
+  Scenes& scenes() override { return *scenes_; }
+  InputSystem& input() override { return input_; }
   EventSystem& eventSystem() { return eventSystem_; }
-  TweenManager& tweens() { return tweens_; }
-  AudioSystem& audio() { return audio_; }
+  TweenManager& tweens() override { return tweens_; }
+  AudioSystem& audio() override { return audio_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   const EngineOptions& options() const { return options_; }
 

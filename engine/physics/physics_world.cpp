@@ -82,6 +82,12 @@ void PhysicsWorld::Close() {
   impl_->contacts.Clear();
 }
 
+// A scene's world is made on its first use, here where the scene's side of it meets the physics types.
+PhysicsWorld& Scene::physics() {
+  if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+  return static_cast<PhysicsWorld&>(*physics_);
+}
+
 PhysicsWorld::Impl::Impl(Scene& owner) : scene(owner) {
   world.getPairCache()->setOverlapFilterCallback(&pairFilter);
   // Static objects are refreshed when they move; Bullet need not recompute them every step.

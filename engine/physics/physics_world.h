@@ -6,22 +6,23 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "engine/scene/scene_world.h"
 
 namespace engine {
 
 class Scene;
 
-class PhysicsWorld {
+class PhysicsWorld final : public SceneWorld {
  public:
   explicit PhysicsWorld(Scene& scene);
-  ~PhysicsWorld();  // components still registered are handed to their current scene's world
+  ~PhysicsWorld() override;  // components still registered are handed to their current scene's world
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void Step(float dt);
   // The scene calls this before it destroys its objects: from then on nothing is simulated and no
   // callbacks go out, not even the exits of the colliders going away.
-  void Close();
+  void Close() override;
 
   // What the Physics facade runs; `hit` may be null.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

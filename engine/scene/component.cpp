@@ -1,8 +1,10 @@
 #include "engine/scene/component.h"
 
+#include "engine/core/engine_services.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/loop/engine.h"
+#include "engine/routine/invoke_scheduler.h"
+#include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -37,49 +39,49 @@ Coroutine Component::StartCoroutine(std::string name, Routine routine) {
     EngineLog::Warning("routine '" + name + "' not started: '" + gameObject_->name() + "' is inactive");
     return {};
   }
-  return Engine::Get().routines().Start(this, std::move(name), std::move(routine));
+  return EngineServices::Get().routines().Start(this, std::move(name), std::move(routine));
 }
 
 void Component::StopCoroutine(std::string_view name) {
-  if (Engine* e = Engine::current()) e->routines().Stop(this, name);
+  if (EngineServices* e = EngineServices::current()) e->routines().Stop(this, name);
 }
 
 void Component::StopCoroutine(const Coroutine& routine) {
-  if (Engine* e = Engine::current()) e->routines().Stop(routine.id());
+  if (EngineServices* e = EngineServices::current()) e->routines().Stop(routine.id());
 }
 
 void Component::StopAllCoroutines() {
-  if (Engine* e = Engine::current()) e->routines().StopAll(this);
+  if (EngineServices* e = EngineServices::current()) e->routines().StopAll(this);
 }
 
 bool Component::IsCoroutineRunning(std::string_view name) const {
-  Engine* e = Engine::current();
+  EngineServices* e = EngineServices::current();
   return e && e->routines().IsRunning(this, name);
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-  Engine::Get().invokes().Invoke(this, std::move(name), Time::timeAsDouble() + delay, std::move(call));
+  EngineServices::Get().invokes().Invoke(this, std::move(name), Time::timeAsDouble() + delay, std::move(call));
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call) {
-  Engine::Get().invokes().Invoke(this, std::move(name), Time::timeAsDouble() + delay, std::move(call), repeatRate);
+  EngineServices::Get().invokes().Invoke(this, std::move(name), Time::timeAsDouble() + delay, std::move(call), repeatRate);
 }
 
 void Component::CancelInvoke(std::string_view name) {
-  if (Engine* e = Engine::current()) e->invokes().Cancel(this, name);
+  if (EngineServices* e = EngineServices::current()) e->invokes().Cancel(this, name);
 }
 
 void Component::CancelInvoke() {
-  if (Engine* e = Engine::current()) e->invokes().CancelAll(this);
+  if (EngineServices* e = EngineServices::current()) e->invokes().CancelAll(this);
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-  Engine* e = Engine::current();
+  EngineServices* e = EngineServices::current();
   return e && e->invokes().IsInvoking(this, name);
 }
 
 bool Component::IsInvoking() const {
-  Engine* e = Engine::current();
+  EngineServices* e = EngineServices::current();
   return e && e->invokes().IsInvoking(this);
 }
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/loop/engine.h"
+#include "engine/core/engine_services.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -78,7 +78,7 @@ GameObject& CreateGameObject(std::string name, Transform* parent) {
 
 void Destroy(GameObject& object, float delay) {
   if (delay > 0.f) {
-    Engine::Get().DestroyLater(object, delay);
+    EngineServices::Get().DestroyLater(object, delay);
     return;
   }
   object.scene().MarkForDestroy(object);

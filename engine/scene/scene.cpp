@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/physics/physics_world.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 
@@ -37,11 +36,6 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     if (!o->transform().parent()) roots.push_back(o.get());
   }
   return roots;
-}
-
-PhysicsWorld& Scene::physics() {
-  if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
-  return *physics_;
 }
 
 void Scene::AddHookUser(Component& component) {

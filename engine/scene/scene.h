@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_world.h"
+
 namespace engine {
 
 class Component;
@@ -27,7 +29,7 @@ class Scene {
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
   std::vector<GameObject*> GetRootGameObjects() const;
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
-  PhysicsWorld& physics();
+  PhysicsWorld& physics();  // made on first use (engine/physics/physics_world.cpp)
   bool hasPhysics() const { return physics_ != nullptr; }
 
   // While a build batch is open, new components wait for Awake and OnEnable until it closes, so that a
@@ -69,7 +71,7 @@ class Scene {
   std::vector<std::weak_ptr<Component>> destroyComponents_;
   int buildDepth_ = 0;
   bool tearingDown_ = false;
-  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<SceneWorld> physics_;
 };
 
 template <class F> void Scene::ForEachComponentUsing(FrameHook hook, F&& visit) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_services.h"
 #include "engine/core/log.h"
-#include "engine/loop/engine.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -117,16 +117,16 @@ void Scenes::Activate(int buildIndex) {
   for (auto& listener : loadedListeners_) listener(*active_);
 }
 
-void SceneManager::LoadScene(std::string_view name) { Engine::Get().scenes().LoadScene(name); }
-void SceneManager::LoadScene(int buildIndex) { Engine::Get().scenes().LoadScene(buildIndex); }
+void SceneManager::LoadScene(std::string_view name) { EngineServices::Get().scenes().LoadScene(name); }
+void SceneManager::LoadScene(int buildIndex) { EngineServices::Get().scenes().LoadScene(buildIndex); }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-  return Engine::Get().scenes().LoadSceneAsync(name);
+  return EngineServices::Get().scenes().LoadSceneAsync(name);
 }
-Scene& SceneManager::GetActiveScene() { return Engine::Get().scenes().active(); }
+Scene& SceneManager::GetActiveScene() { return EngineServices::Get().scenes().active(); }
 void SceneManager::ForEachLoadedScene(const std::function<void(Scene&)>& visit) {
-  if (Engine* e = Engine::current()) e->scenes().ForEachLoaded(visit);
+  if (EngineServices* e = EngineServices::current()) e->scenes().ForEachLoaded(visit);
 }
 
-void DontDestroyOnLoad(GameObject& object) { Engine::Get().scenes().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) { EngineServices::Get().scenes().DontDestroyOnLoad(object); }
 
 }  // namespace engine

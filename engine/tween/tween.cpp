@@ -1,12 +1,13 @@
 #include "engine/tween/tween.h"
 
-#include "engine/loop/engine.h"
+#include "engine/core/engine_services.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
 
 TweenHandle Start(TweenRecipe recipe) {
-  Engine* engine = Engine::current();
+  EngineServices* engine = EngineServices::current();
   return engine ? engine->tweens().Add(std::move(recipe)) : TweenHandle();
 }
 
@@ -61,20 +62,20 @@ TweenHandle Tween::Value(GameObject& owner, float from, float to, float seconds,
 }
 
 void Tween::Cancel(GameObject& target) {
-  if (Engine* engine = Engine::current()) engine->tweens().Cancel(target);
+  if (EngineServices* engine = EngineServices::current()) engine->tweens().Cancel(target);
 }
 
 bool Tween::IsTweening(GameObject& target) {
-  Engine* engine = Engine::current();
+  EngineServices* engine = EngineServices::current();
   return engine && engine->tweens().IsTweening(target);
 }
 
 void Tween::Pause(GameObject& target) {
-  if (Engine* engine = Engine::current()) engine->tweens().SetPaused(target, true);
+  if (EngineServices* engine = EngineServices::current()) engine->tweens().SetPaused(target, true);
 }
 
 void Tween::Resume(GameObject& target) {
-  if (Engine* engine = Engine::current()) engine->tweens().SetPaused(target, false);
+  if (EngineServices* engine = EngineServices::current()) engine->tweens().SetPaused(target, false);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/resources.h"
-#include "game/track/toboggan_generator.h"
+#include "game/common/slide_builder.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
@@ -32,7 +32,7 @@ void AICarController::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine AICarController::StartRoutine() {
   if (!movements) movements = GetComponent<Movements>();
   co_await engine::WaitForSeconds{kPathTakenDelay};
-  if (const auto& path = TobogganGenerator::TotalPath; path && !path->empty()) targetGoal = path->back();
+  if (const auto& path = SlideBuilder::TotalPath; path && !path->empty()) targetGoal = path->back();
   if (engine::Random::Range(1, 100) > kEagerCarThreshold) _timer = kEagerTimer;
 }
 
@@ -81,7 +81,7 @@ void AICarController::OnCollisionCallBack(std::string_view other) {
     engine::Logger::Log("jumop");
   }
   if ((other == GameTags::Finish || other == GameTags::Water) && !isFinished) {
-    if (TobogganGenerator* spawner = TobogganGenerator::instance) spawner->UnRegisterdCar(gameObject());
+    if (SlideBuilder* spawner = SlideBuilder::current()) spawner->UnRegisterdCar(gameObject());
     isFinished = true;
     StopDriving();
     Invoke("TurnOffGameobject", kRemovalDelay, &AICarController::TurnOffGameobject);

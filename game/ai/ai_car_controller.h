@@ -9,8 +9,8 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "game/track/game_layers.h"
-#include "game/track/type_of_ai.h"
+#include "game/common/game_layers.h"
+#include "game/common/type_of_ai.h"
 
 namespace engine {
 class Collider;

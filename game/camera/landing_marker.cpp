@@ -4,7 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/camera/smooth_follow_camera.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/movements.h"
 
 namespace game {

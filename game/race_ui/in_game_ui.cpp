@@ -6,12 +6,12 @@
 #include "engine/core/time.h"
 #include "engine/scene/find_object.h"
 #include "game/camera/smooth_follow_camera.h"
+#include "game/common/slide_builder.h"
 #include "game/garage/upgrade_tutorials.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
 #include "game/save/player_pref.h"
-#include "game/track/toboggan_generator.h"
 #include "game/vehicle/player.h"
 
 namespace game {
@@ -115,7 +115,7 @@ void InGameUI::StartButton() {
   const int level = PlayerPref::LevelNumber();
   if (level > kLastLevelIndexWithoutNitro) SetShown(nitroButton, true);
   if (level > kLastLevelIndexWithoutBalancing) {
-    if (TobogganGenerator* builder = TobogganGenerator::instance) builder->CallBalanceAICars();
+    if (SlideBuilder* builder = SlideBuilder::current()) builder->CallBalanceAICars();
   }
   if (SmoothFollowCamera* camera = smoothFollowCamera.get()) camera->OnCameraFilterBlur_Radial(true);
 }
@@ -129,7 +129,7 @@ void InGameUI::Update() {
 }
 
 void InGameUI::UpdateProgress() {
-  const auto& path = TobogganGenerator::TotalPath;
+  const auto& path = SlideBuilder::TotalPath;
   if (!path || path->empty()) return;
   const Movements* player = playerMovements.get();
   if (player) {

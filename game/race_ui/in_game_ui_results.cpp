@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/common/slide_builder.h"
 #include "game/garage/upgrade_manager.h"
 #include "game/progression/play_actions.h"
 #include "game/race_ui/cash_manager.h"
@@ -14,7 +15,6 @@
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
 #include "game/save/player_pref.h"
-#include "game/track/toboggan_generator.h"
 #include "game/vehicle/finish_point_checker.h"
 #include "game/vehicle/particle_manager.h"
 
@@ -67,7 +67,7 @@ void InGameUI::End(float panelTime) {
   MarkRaceEnded();
   StartCoroutine("FailRoutine", FailRoutine(panelTime));
   SetShown(inGameUI, false);
-  if (TobogganGenerator* builder = TobogganGenerator::instance) builder->Load_iAd();
+  if (SlideBuilder* builder = SlideBuilder::current()) builder->Load_iAd();
 }
 
 engine::Routine InGameUI::FailRoutine(float panelTime) {
@@ -165,7 +165,7 @@ void InGameUI::Complete() {
   }
   if (ParticleManager* particles = ParticleManager::Instance) particles->PlaySpark();
   StartCoroutine("CompleteRoutine", CompleteRoutine());
-  if (TobogganGenerator* builder = TobogganGenerator::instance) builder->Load_iAd();
+  if (SlideBuilder* builder = SlideBuilder::current()) builder->Load_iAd();
   gameEnded = true;
   SetShown(inGameUI, false);
   if (engine::Text* label = distanceLeft.get()) label->text = "0:M";

@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/scene/find_object.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/movements.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/track/type_of_ai.h"
+#include "game/common/type_of_ai.h"
 
 namespace game {
 

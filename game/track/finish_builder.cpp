@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/physics/box_collider.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/track/module_builder.h"
 
 namespace game {

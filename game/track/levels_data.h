@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 #include "game/track/track_type.h"
 
 namespace engine {

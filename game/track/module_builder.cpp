@@ -4,7 +4,7 @@
 
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/track/toboggan_module.h"
 
 namespace game {

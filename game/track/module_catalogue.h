@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/track/module_spot.h"
+#include "game/common/module_spot.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "game/track/module_spot.h"
+#include "game/common/module_spot.h"
 #include "game/track/module_templates.h"
 #include "game/track/toboggan_module.h"
 

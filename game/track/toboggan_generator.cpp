@@ -36,6 +36,8 @@ LevelData* FindLevelData() {
 
 }  // namespace
 
+SlideBuilder* SlideBuilder::current() { return TobogganGenerator::instance; }
+
 void TobogganGenerator::Awake() {
   instance = this;
   customLevels = LevelsData::kPremadeLevelCount;

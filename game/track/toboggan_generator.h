@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "game/common/slide_builder.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/track/ai_data.h"
 #include "game/track/levels_data.h"
@@ -20,9 +21,8 @@
 
 namespace game {
 
-class TobogganGenerator : public engine::Component {
+class TobogganGenerator : public engine::Component, public SlideBuilder {
  public:
-  using Path = std::vector<engine::Vector3>;
   using TemplateRef = std::shared_ptr<const engine::Template>;
 
   // A generated build hangs from one of the first four finish anchors.
@@ -35,8 +35,6 @@ class TobogganGenerator : public engine::Component {
 
   inline static TobogganGenerator* instance = nullptr;
   inline static std::vector<engine::Ref<engine::GameObject>> aiCars;
-  // Every change replaces the list rather than editing it, so a reader keeps the list it took.
-  inline static std::shared_ptr<Path> TotalPath = std::make_shared<Path>();
 
   int customLevels = LevelsData::kPremadeLevelCount;
   std::vector<engine::Ref<engine::GameObject>> endPoints;
@@ -77,7 +75,7 @@ class TobogganGenerator : public engine::Component {
   // Level routing.
   void StartGame();
   // Ask the ad facade to load an interstitial / a rewarded ad when it has none ready.
-  void Load_iAd();
+  void Load_iAd() override;
   void Load_rAd();
   void LoadLevelPrefabAsync(const std::string& prefabName);
   engine::Routine LoadPrefabCoroutine(std::string prefabName);
@@ -102,9 +100,9 @@ class TobogganGenerator : public engine::Component {
   // template twice in a row.
   void SpawnStartingAICars(const std::vector<TemplateRef>& templates, const AIData* roster);
   engine::GameObject* SpawnOneCharacter(const engine::Template& prefab, const AIData::CarsData& carsdata);
-  void CallBalanceAICars();
+  void CallBalanceAICars() override;
   engine::Routine BalanceAICars();
-  void UnRegisterdCar(engine::GameObject& obj);
+  void UnRegisterdCar(engine::GameObject& obj) override;
 
   // Authoring commands.
   void GenerateLevelsNew();

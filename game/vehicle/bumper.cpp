@@ -1,7 +1,7 @@
 #include "game/vehicle/bumper.h"
 
 #include "engine/physics/collider.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/movements.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/movements.h"
 
 namespace game {

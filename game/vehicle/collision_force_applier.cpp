@@ -2,8 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "game/common/game_layers.h"
 #include "game/race_ui/sound_manager.h"
-#include "game/track/game_layers.h"
 #include "game/vehicle/movements.h"
 #include "game/vehicle/prop_item_script.h"
 

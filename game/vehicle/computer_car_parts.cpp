@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "game/ai/ai_car_controller.h"
 #include "game/ai/ai_car_random_addon.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/bumper.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/movements.h"

@@ -9,9 +9,9 @@
 #include "engine/scene/find_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "game/common/slide_builder.h"
 #include "game/garage/garage_manager.h"
 #include "game/race_ui/in_game_ui.h"
-#include "game/track/toboggan_generator.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_sounds.h"
 #include "game/vehicle/input_manager.h"
@@ -58,7 +58,7 @@ engine::Routine Movements::StartRoutine() {
     carRigidbody->SetVelocity(engine::Vec3::zero);
   }
   finished = false;
-  totalPath = TobogganGenerator::TotalPath;
+  totalPath = SlideBuilder::TotalPath;
   isIntialized = true;
   cacheFallSpeed = fallSpeed;
   CalculatePathLengths();

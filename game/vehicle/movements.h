@@ -14,7 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/ui/color.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/path_segment_index.h"
 
 namespace engine {

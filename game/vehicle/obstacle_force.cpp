@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/movements.h"
 
 namespace game {

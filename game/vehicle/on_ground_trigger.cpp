@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/vehicle/movements.h"
 #include "game/vehicle/player.h"
 

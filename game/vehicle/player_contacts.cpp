@@ -4,8 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/common/game_layers.h"
 #include "game/race_ui/in_game_ui.h"
-#include "game/track/game_layers.h"
 #include "game/vehicle/movements.h"
 #include "game/vehicle/player.h"
 

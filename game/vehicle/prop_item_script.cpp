@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 #include "game/save/player_pref.h"
 #include "game/track/levels_data.h"
 #include "scenes/gameplay_scene.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
-#include "game/common/process_state.h"
+#include "game/process_state.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/scene_loader.h"
 #include "game/save/constant.h"

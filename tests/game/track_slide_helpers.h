@@ -10,8 +10,8 @@
 
 #include "engine/loop/engine.h"
 #include "engine/scene/resources.h"
+#include "game/common/game_layers.h"
 #include "game/track/centre_line.h"
-#include "game/track/game_layers.h"
 #include "game/track/module_catalogue_json.h"
 #include "game/track/module_templates.h"
 #include "game/track/path_optimizer.h"

@@ -8,8 +8,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/ai/ai_car_controller.h"
+#include "game/common/game_layers.h"
 #include "game/garage/garage_manager.h"
-#include "game/track/game_layers.h"
 #include "track_builder_scene.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/resources.h"
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 #include "game/track/toboggan_generator.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_templates.h"

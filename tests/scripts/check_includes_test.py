@@ -1,4 +1,5 @@
-"""The include check: upward includes and platform headers above engine/ are reported; the tree has none."""
+"""The include check: upward includes, platform headers above engine/ and loops between the folders of a
+layer are reported; the tree has none."""
 
 import importlib.machinery
 import importlib.util
@@ -49,8 +50,36 @@ class CheckIncludesTest(unittest.TestCase):
             "scenes/f.cpp:2: scenes/ includes the platform header sqlite3.h",
         ]))
 
+    def test_a_loop_between_folders_of_a_layer_is_named_with_an_include_for_each_edge(self):
+        root = tree(self, {
+            "engine/scene/scene.cpp": '#include "engine/physics/world.h"\n#include "engine/core/math.h"\n',
+            "engine/physics/world.h": '#pragma once\n#include "engine/loop/engine.h"\n',
+            "engine/loop/engine.cpp": '#include "engine/core/log.h"\n\n#include "engine/scene/scene.h"\n',
+            "engine/core/math.cpp": '#include "engine/core/log.h"\n',
+            "game/track/a.cpp": '#include "game/common/layers.h"\n',
+            "game/process_state.cpp": '#include "game/track/a.h"\n',
+            "game/common/layers.cpp": '#include "game/process_state.h"\n',
+        })
+        self.assertEqual(check.problems(root), [
+            "engine/ folders loop, physics, scene include each other in a loop: engine/loop/engine.cpp:3 (loop -> scene); "
+            "engine/physics/world.h:2 (physics -> loop); engine/scene/scene.cpp:1 (scene -> physics)",
+            "game/ folders ., common, track include each other in a loop: game/process_state.cpp:1 (. -> track); "
+            "game/common/layers.cpp:1 (common -> .); game/track/a.cpp:1 (track -> common)",
+        ])
+
+    def test_a_loop_debt_lets_its_edge_through_until_the_edge_is_gone(self):
+        root = tree(self, {
+            "game/track/a.cpp": '#include "game/vehicle/b.h"\n',
+            "game/vehicle/b.cpp": '#include "game/track/a.h"\n',
+            "game/ai/c.cpp": '#include "game/vehicle/b.h"\n',
+        })
+        self.assertEqual(check.problems(root, loop_debts={("game", "vehicle", "track")}), [])
+        self.assertEqual(check.problems(root, loop_debts={("game", "vehicle", "track"), ("game", "ai", "track")}), [
+            "game/ai/ no longer includes game/track/: remove its loop debt",
+        ])
+
     def test_the_game_keeps_its_layers(self):
-        self.assertEqual(check.problems(ROOT), [])
+        self.assertEqual(check.problems(ROOT, check.FOLDER_LOOP_DEBTS), [])
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ namespace layer = engine;
 #include "sdk/process_state.h"
 namespace layer = sdk;
 #else
-#include "game/common/process_state.h"
+#include "game/process_state.h"
 namespace layer = game;
 #endif
 

@@ -1,4 +1,4 @@
-#include "app/window.h"
+#include "engine/render/window_loop.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 #include "engine/input/screen.h"
 #include "engine/input/sdl_input_source.h"
 
-namespace app {
+namespace engine {
 namespace {
 
 void FollowWindowSize(const engine::GlContext& window) {
@@ -64,10 +64,9 @@ bool Handle(const SDL_Event& event, const engine::GlContext& window) {
 
 }  // namespace
 
-void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Renderer& renderer,
-                   RaceRecorder* recorder) {
+void RunWindowLoop(Engine& engine, GlContext& window, Renderer& renderer, WindowFrameObserver* observer) {
   auto input = std::make_shared<engine::SdlInputSource>();
-  engine.input().SetSource(recorder ? recorder->Wrap(input) : input);
+  engine.input().SetSource(observer ? observer->Wrap(input) : input);
   FollowWindowSize(window);
   engine.SetRenderHook([&] { renderer.Render(engine.scenes(), engine::Screen::width(), engine::Screen::height()); });
 
@@ -92,9 +91,9 @@ void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Re
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float frameSeconds = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-    if (recorder) recorder->BeforeFrame(frameSeconds);
+    if (observer) observer->BeforeFrame(frameSeconds);
     engine.Frame(frameSeconds);
-    if (recorder) recorder->AfterFrame();
+    if (observer) observer->AfterFrame();
     last = now;
     window.SwapBuffers();
   }
@@ -102,4 +101,23 @@ void RunWindowLoop(engine::Engine& engine, engine::GlContext& window, engine::Re
   engine.input().SetSource(nullptr);
 }
 
-}  // namespace app
+PacedWindow::PacedWindow(GlContext& window)
+    : window_(window),
+      ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
+      last_(SDL_GetPerformanceCounter()) {}
+
+bool PacedWindow::Present(float frameSeconds) {
+  window_.SwapBuffers();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+      stopped_ = true;
+    }
+  }
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / ticksPerSecond_;
+  if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+  last_ = SDL_GetPerformanceCounter();
+  return !stopped_;
+}
+
+}  // namespace engine

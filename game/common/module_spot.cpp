@@ -1,4 +1,4 @@
-#include "game/track/module_spot.h"
+#include "game/common/module_spot.h"
 
 #include <array>
 

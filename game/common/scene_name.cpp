@@ -1,4 +1,4 @@
-#include "game/race_ui/scene_name.h"
+#include "game/common/scene_name.h"
 
 #include "engine/content/enum_names.h"
 

@@ -1,4 +1,4 @@
-#include "game/common/process_state.h"
+#include "game/process_state.h"
 
 #include <memory>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "game/track/type_of_ai.h"
+#include "game/common/type_of_ai.h"
 
 #include "engine/content/enum_names.h"
 

@@ -1,4 +1,4 @@
-#include "game/track/game_layers.h"
+#include "game/common/game_layers.h"
 
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"

@@ -1,11 +1,12 @@
-#include "app/controller_rumble.h"
+#include "engine/input/controller_rumble.h"
+
+#include <SDL.h>
 
 #include <string>
 
 #include "engine/core/log.h"
-#include "sdk/haptics/haptics.h"
 
-namespace app {
+namespace engine {
 namespace {
 
 // A medium pulse: half strength on both motors for a short moment.
@@ -27,14 +28,15 @@ ControllerRumble::ControllerRumble() {
   }
   if (!controller_) return;
   engine::EngineLog::Info(std::string("haptics on ") + SDL_GameControllerName(controller_));
-  SDL_GameController* device = controller_;
-  sdk::Haptics::SetDevice([device] { return SDL_GameControllerRumble(device, kStrength, kStrength, kMilliseconds) == 0; });
 }
 
 ControllerRumble::~ControllerRumble() {
-  sdk::Haptics::SetDevice({});
   if (controller_) SDL_GameControllerClose(controller_);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-}  // namespace app
+bool ControllerRumble::Pulse() const {
+  return controller_ && SDL_GameControllerRumble(controller_, kStrength, kStrength, kMilliseconds) == 0;
+}
+
+}  // namespace engine
