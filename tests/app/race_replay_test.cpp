@@ -22,7 +22,7 @@
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
 #include "sdk/analytics/analytics_service.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {

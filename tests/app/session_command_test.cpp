@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/prefs/player_prefs.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {

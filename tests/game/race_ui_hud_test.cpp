@@ -28,7 +28,7 @@
 #include "sdk/analytics/event_log.h"
 #include "sdk/analytics/event_summary.h"
 #include "sdk/haptics/haptics.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {
