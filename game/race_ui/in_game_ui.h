@@ -32,7 +32,7 @@ class InGameUI : public engine::Component {
     std::string carName;
     float distance = 0.f;  // path still to go
     engine::Ref<Movements> movement;
-    engine::Text* positionText = nullptr;
+    engine::Ref<engine::Text> positionText;  // the car's own label above it
     std::string sfx;
   };
 

@@ -48,7 +48,7 @@ void InGameUI::ShowCarPositions() {
     const int position = static_cast<int>(i) + 1;
     entry.sfx = Movements::OrdinalSuffix(position);
     Movements* car = entry.movement.get();
-    if (entry.positionText) entry.positionText->text = std::to_string(position);
+    if (engine::Text* label = entry.positionText.get()) label->text = std::to_string(position);
     if (car && car->sfxPosition) car->sfxPosition->text = entry.sfx;
   }
 }
