@@ -181,8 +181,8 @@ class Movements : public engine::Component {
   float DistanceReached() const;
 
   void FakeSpeedSystem();
-  void ApplyTempMultiplicator(float multiplicator, float duration);
-  engine::Routine TempMultiplicator(float multiplicator, float duration);
+  void ApplyTempMultiplicator(float multiplicator, float seconds);
+  engine::Routine TempMultiplicator(float multiplicator, float seconds);
   engine::Routine KillSpeedOnHit();
   void ApplyTempDeviation(float modification, float duration);
   bool CarStartedFlying() const;

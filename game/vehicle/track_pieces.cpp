@@ -219,9 +219,9 @@ const engine::Template& TrackPieces::Prop(PropItems item) {
   static const std::array<engine::Template, 4> recipes = [] {
     std::array<engine::Template, 4> all;
     for (size_t i = 0; i < all.size(); ++i) {
-      const auto item = static_cast<PropItems>(i);
-      all[i] = {std::string(ToString(item)),
-                [item](engine::Scene& scene) -> GameObject& { return BuildProp(scene, item); }};
+      const auto kind = static_cast<PropItems>(i);
+      all[i] = {std::string(ToString(kind)),
+                [kind](engine::Scene& scene) -> GameObject& { return BuildProp(scene, kind); }};
     }
     return all;
   }();

@@ -142,8 +142,8 @@ TEST_P(ContentFuzzTest, NoMutationCrashesHangsOrExhaustsMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ContentFuzzTest, ::testing::ValuesIn(Targets()),
-                         [](const ::testing::TestParamInfo<Target>& info) {
-                           return info.param.file.substr(0, info.param.file.find('.'));
+                         [](const ::testing::TestParamInfo<Target>& target) {
+                           return target.param.file.substr(0, target.param.file.find('.'));
                          });
 
 }  // namespace

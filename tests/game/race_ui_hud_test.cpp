@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "GamePlay:SoundOnPressed"},
                       ToggleCase{"Vibration", &HUD::VibrationHandling, &HUD::vibrationOffImg,
                                  "GamePlay:VibrationOffPressed", "GamePlay:VibrationOnPressed"}),
-    [](const auto& info) { return std::string(info.param.key); });
+    [](const auto& row) { return std::string(row.param.key); });
 
 TEST_F(HudTest, SoundOffMutesItsOwnClickButStillReports) {
   HUD& hud = CreateHud();
