@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kShownScale = 4.f;
 constexpr float kShownYaw = 180.f;  // degrees
-constexpr int kCashForAd = 200;  // coins
+constexpr int kCashForAd = 200;     // coins
 constexpr float kToastSeconds = 2.5f;
 
 }  // namespace

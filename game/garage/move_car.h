@@ -12,7 +12,7 @@ class MoveCar : public engine::Component {
   inline static MoveCar* instance = nullptr;
 
   engine::Ref<engine::GameObject> target;
-  float suspensionFrequency = 2.f;  // radians per second
+  float suspensionFrequency = 2.f;   // radians per second
   float suspensionAmplitude = 0.1f;  // units
   bool canRotateTyre = false;
 

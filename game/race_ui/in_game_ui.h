@@ -68,7 +68,7 @@ class InGameUI : public engine::Component {
   engine::Ref<engine::Text> lastPosition, currentPosition, lastPositionSufix, currentPositionSufix;
   engine::Ref<engine::ParticleSystem> positionExplosion, positionPuff;
   engine::Ref<engine::GameObject> fakeLoading, pauseButton, positionContainer, distanceContainer;
-  float timeDelay = 0.02f;  // seconds
+  float timeDelay = 0.02f;   // seconds
   float timeElapsed = 0.2f;  // seconds
   int pos = 0;
   bool canUpdatePos = true;

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-constexpr float kDeckLength = 6.f;  // units
+constexpr float kDeckLength = 6.f;      // units
 constexpr float kDeckThickness = 0.5f;  // units
 // The spawner spaces the cars by fractions of the path's first segment (half of it between computer
 // cars): that segment must be long enough for two cars nose to tail, yet no longer than the spawner's

@@ -24,10 +24,10 @@ namespace {
 constexpr Vector3 kSpawnLift{0.f, 0.5f, 0.f};
 // The placement segment is the first one no longer than this.
 constexpr float kLongestPlacementSegment = 10.f;  // units
-constexpr float kGroundProbeHeight = 2.f;  // units
-constexpr float kGroundProbeLength = 20.f;  // units
-constexpr float kSpawnedFlyingSpeed = 15.f;  // units per second
-constexpr float kSpawnedFallSpeed = 0.f;  // units per second
+constexpr float kGroundProbeHeight = 2.f;         // units
+constexpr float kGroundProbeLength = 20.f;        // units
+constexpr float kSpawnedFlyingSpeed = 15.f;       // units per second
+constexpr float kSpawnedFallSpeed = 0.f;          // units per second
 constexpr float kBalancingStartDelaySeconds = 6.f;
 constexpr float kBalanceNoCloserToFinish = 75.f;  // units of path
 // Balancing cars appear this many path points behind the player, never near either end of the path.

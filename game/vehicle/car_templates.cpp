@@ -36,8 +36,8 @@ using engine::Vector3;
 constexpr Vector3 kBodySize{1.f, 0.6f, 2.f};
 // A car weighs what a small car does, so the impulses the game's pushes are written in (hits, bounces,
 // the finish push) give sensible speed changes.
-constexpr float kMass = 1000.f;  // mass units
-constexpr float kWheelRadius = 0.2f;  // units
+constexpr float kMass = 1000.f;              // mass units
+constexpr float kWheelRadius = 0.2f;         // units
 constexpr float kSuspensionDistance = 0.2f;  // units
 // Mounts at the body's underside corners; the suspension holds the body clear of the slide.
 constexpr std::array<Vector3, 4> kWheelMounts{{{-0.45f, -0.2f, 0.7f},

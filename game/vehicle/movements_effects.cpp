@@ -12,7 +12,7 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kResetLayersDelay = 0.5f;  // seconds
+constexpr float kResetLayersDelay = 0.5f;       // seconds
 constexpr float kSkidNeighbourDistance = 30.f;  // units
 constexpr float kWheelSpinRate = 20.f;  // degrees per unit driven
 constexpr size_t kLeftMark = 0;

@@ -13,9 +13,9 @@ namespace game {
 namespace {
 
 constexpr float kTriggerProbeLength = 0.8f;  // units
-constexpr float kGroundHitLift = 0.2f;  // units
-constexpr float kMinBounceImpulse = 200.f;  // mass x units per second
-constexpr float kMaxBounceImpulse = 250.f;  // mass x units per second
+constexpr float kGroundHitLift = 0.2f;       // units
+constexpr float kMinBounceImpulse = 200.f;   // mass x units per second
+constexpr float kMaxBounceImpulse = 250.f;   // mass x units per second
 // Below this saved level number the water and the ground respawn the car instead of ending the race.
 constexpr int kLastForgivingLevel = 1;
 constexpr float kGroundCrashPanelDelay = 2.f;  // seconds

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kNames{"Football", "Cone", "Barrel", "BowlingPin"};
 constexpr float kGroundProbeLength = 10.f;  // units
-constexpr float kReturnDelay = 1.f;  // seconds
+constexpr float kReturnDelay = 1.f;         // seconds
 
 }  // namespace
 

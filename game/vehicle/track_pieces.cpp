@@ -41,7 +41,7 @@ constexpr Vector3 kPusherSize{0.8f, 0.8f, 0.8f};
 constexpr float kPusherImpulse = 6000.f;  // mass x units per second
 
 // Light next to a car, heavy enough that a hit sends a prop tumbling rather than flying off.
-constexpr float kPropMass = 10.f;  // mass units
+constexpr float kPropMass = 10.f;         // mass units
 constexpr float kFootballRadius = 0.25f;  // units
 constexpr Vector3 kConeSize{0.35f, 0.5f, 0.35f};
 constexpr float kBarrelRadius = 0.3f;  // units
