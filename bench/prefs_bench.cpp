@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace {
 

@@ -135,7 +135,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   auto& preview = screen.AddComponent<game::CustomizationUi>();
   preview.startFillAmount = shop.startFillAmount;
   // The showcase shows the car itself; the preview keeps to its bars.
-  for (const game::ShopCar& car : shop.cars) preview.carData.push_back({.carkey = car.key});
+  for (const game::ShopCar& car : shop.cars) preview.carData.push_back({.carkey = car.key, .car = nullptr});
   GameObject& stats = MakeGroup(scene, "Stats", screen.transform(), {.anchor = {0.97f, 0.62f}, .size = {300.f, 220.f}});
   // A backing, so that the stats read wherever the showcase car stands behind them, as in portrait.
   MakeImage(scene, "StatsBacking", stats.transform(), {.size = {320.f, 240.f}, .offset = {0.f, -10.f}}, {0.05f, 0.15f, 0.28f, 0.8f});
@@ -161,7 +161,7 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   preview.tapToContinue = race.gameObject();
   race.onClick.AddListener([ui = engine::Ref<game::CustomizationUi>(preview), hudRef = engine::Ref<game::HUD>(hud)] {
     if (game::HUD* layer = hudRef.get()) layer->PlayButtonClickSound();
-    if (game::CustomizationUi* screen = ui.get()) screen->TapToContinue(true);
+    if (game::CustomizationUi* customization = ui.get()) customization->TapToContinue(true);
   });
   engine::Button& menu = MakeButton(scene, "menuButton", screen.transform(),
                                     {.anchor = {0.03f, 0.95f}, .size = {180.f, 70.f}}, palette::kMenu, "MENU");

@@ -23,15 +23,15 @@ void AudioSource::Play() {
     audio->StopVoice(own_);
     std::erase_if(voices_, [this](const Voice& v) { return v.id == own_; });
   }
-  own_ = Start(clip_, 1.f, loop_);
+  own_ = StartVoice(clip_, 1.f, loop_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!clip || !isActiveAndEnabled()) return;
-  Start(std::move(clip), std::max(volumeScale, 0.f), false);
+  StartVoice(std::move(clip), std::max(volumeScale, 0.f), false);
 }
 
-VoiceId AudioSource::Start(std::shared_ptr<const AudioClip> clip, float scale, bool loop) {
+VoiceId AudioSource::StartVoice(std::shared_ptr<const AudioClip> clip, float scale, bool loop) {
   AudioSystem* audio = AudioSystem::Current();
   if (!audio) return 0;
   std::erase_if(voices_, [audio](const Voice& v) { return !audio->IsVoiceAlive(v.id); });

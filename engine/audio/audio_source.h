@@ -48,7 +48,7 @@ class AudioSource : public Component {
     float scale;
   };
   float VoiceVolume(const Voice& voice) const;
-  VoiceId Start(std::shared_ptr<const AudioClip> clip, float scale, bool loop);
+  VoiceId StartVoice(std::shared_ptr<const AudioClip> clip, float scale, bool loop);
   void RefreshVolumes();
 
   std::shared_ptr<const AudioClip> clip_;

@@ -12,9 +12,9 @@ namespace {
 // Each triangle in reach adds its point to the pair's manifold, in the order and with the arithmetic of
 // Bullet's sphere-triangle algorithm, so that races come out the same.
 struct TriangleContacts : btTriangleCallback {
-  TriangleContacts(btSphereShape& sphere, const btCollisionObjectWrapper& meshSide, btManifoldResult& result,
-                   btScalar threshold)
-      : sphere(sphere), meshSide(meshSide), result(result), threshold(threshold) {}
+  TriangleContacts(btSphereShape& sphereShape, const btCollisionObjectWrapper& meshWrapper, btManifoldResult& manifold,
+                   btScalar contactThreshold)
+      : sphere(sphereShape), meshSide(meshWrapper), result(manifold), threshold(contactThreshold) {}
 
   void processTriangle(btVector3* corners, int part, int index) override {
     if (!TestTriangleAgainstAabb2(corners, aabbMin, aabbMax)) return;

@@ -19,6 +19,11 @@ class Object : public std::enable_shared_from_this<Object> {
   int64_t instanceId_;
 };
 
+// Who holds what. A component may hold its own object's tree (one car's body, wheels, wings and
+// labels; one panel's children) by raw pointer: those parts are made with it and go with it. Anything
+// another object owns (another car, the race screen's widgets, the camera's effects) is held by a Ref,
+// since that object may be destroyed first.
+//
 // A handle that reads as empty once its target has been destroyed. The idiom
 // `if (auto* car = target.get()) car->...;` never touches a destroyed object.
 template <class T>

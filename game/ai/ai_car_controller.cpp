@@ -15,11 +15,11 @@ namespace game {
 namespace {
 
 constexpr std::string_view kJumpPadTag = "Jump";
-constexpr float kPathTakenDelay = 1.f;
+constexpr float kPathTakenDelay = 1.f;  // seconds
 // Three in ten cars wait a full jump delay before their first shortcut check.
 constexpr int kEagerCarThreshold = 30;
-constexpr float kEagerTimer = 100.f;
-constexpr float kRemovalDelay = 3.f;
+constexpr float kEagerTimer = 100.f;  // seconds
+constexpr float kRemovalDelay = 3.f;  // seconds
 
 }  // namespace
 

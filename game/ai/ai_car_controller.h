@@ -36,20 +36,20 @@ class AICarController : public engine::Component {
   float _timer = 0.f;           // time on the slide since the last shortcut check
   float jumpDelay = 10.f;       // seconds between shortcut checks
   int maxJumpCount = 4;         // shortcuts left
-  float jumpDecisionHeight = 8.f;
+  float jumpDecisionHeight = 8.f;  // units
   bool fakeDeviation = false;  // swerving toward a chosen shortcut target
   engine::Vector3 jumpTargetPosition{0.f};
   engine::Vector3 lastJumpPosition{0.f};
-  float rayDistance = 3.f;
-  float initialLandingDelay = 0.5f;
-  float landingWaitTime = 0.f;
+  float rayDistance = 3.f;           // units
+  float initialLandingDelay = 0.5f;  // seconds
+  float landingWaitTime = 0.f;       // seconds
   float jumpForce = 10.f;
   engine::Vector3 targetGoal{0.f};  // the end of the race path
   float deviationSmoothing = 50.f;
   bool findingJumpOpportunity = false;
   float significantPathReduction = 200.f;  // path a shortcut must skip; redrawn by every search
-  float flyingStraightDuration = 0.5f;
-  float flyingTime = 0.f;
+  float flyingStraightDuration = 0.5f;     // seconds
+  float flyingTime = 0.f;                  // seconds
   bool isJumping = false;
   bool carHit = false;
   bool isFinished = false;

@@ -15,8 +15,8 @@ constexpr float kMaxRollDegrees = 50.f;
 // A target this close to straight above gives no heading to turn to.
 constexpr float kStraightUpLimit = 0.95f;
 constexpr float kMaxPitchDegrees = 45.f;
-constexpr float kLandingReach = 3.f;
-constexpr float kLandingLift = 0.5f;
+constexpr float kLandingReach = 3.f;  // units
+constexpr float kLandingLift = 0.5f;  // units
 
 }  // namespace
 

@@ -10,15 +10,15 @@ namespace {
 
 // A check starts a search four times in five.
 constexpr float kSkipCheckChance = 0.2f;
-constexpr float kSearchStartDelay = 0.2f;
-constexpr float kSearchDropHeight = 5.f;
+constexpr float kSearchStartDelay = 0.2f;  // seconds
+constexpr float kSearchDropHeight = 5.f;   // units
 // Far from the finish a shortcut must skip a fixed stretch; near it, a share of what is left.
-constexpr float kFarFromFinish = 500.f;
-constexpr int kFarSkipMin = 150;
-constexpr int kFarSkipMaxExclusive = 400;
+constexpr float kFarFromFinish = 500.f;    // units of path
+constexpr int kFarSkipMin = 150;           // units of path
+constexpr int kFarSkipMaxExclusive = 400;  // units of path
 constexpr float kNearSkipShare = 0.3f;
-constexpr int kLookAheadMin = 11;
-constexpr int kLookAheadMaxExclusive = 25;
+constexpr int kLookAheadMin = 11;           // waypoints
+constexpr int kLookAheadMaxExclusive = 25;  // waypoints
 
 }  // namespace
 

@@ -7,8 +7,8 @@ namespace game {
 
 class CameraFollow : public engine::Component {
  public:
-  float moveHardness = 5.f;
-  float lookHardness = 5.f;
+  float moveHardness = 5.f;  // per second
+  float lookHardness = 5.f;  // per second
   engine::Ref<engine::GameObject> placeHolder;
   engine::Ref<engine::GameObject> target;
 

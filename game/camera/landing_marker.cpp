@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 // Below this speed the car's motion says nothing about where it is heading.
-constexpr float kMovingSpeed = 0.5f;
+constexpr float kMovingSpeed = 0.5f;  // units per second
 
 bool LandsWell(const engine::RaycastHit& hit) {
   const engine::Collider* collider = hit.collider.get();

@@ -22,8 +22,8 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kOrbitRoutine = "CompleteOrbitAndPosition";
-constexpr float kSettleExtraDistance = 3.f;
-constexpr float kSettleTolerance = 0.01f;
+constexpr float kSettleExtraDistance = 3.f;  // units
+constexpr float kSettleTolerance = 0.01f;    // units
 constexpr float kTargetPollSeconds = 0.1f;
 // Early in the orbit the camera is still near where it began; only a return later ends it.
 constexpr float kEarliestReturnShare = 0.1f;

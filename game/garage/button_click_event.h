@@ -17,7 +17,7 @@ class ButtonClickEvent : public engine::Component,
   engine::Ease EaseType = engine::Ease::OutBounce;
   engine::Ref<engine::GameObject> customTransform;  // the button's own when not set
   engine::Vector3 targetScale{0.7f};
-  float speed = 0.05f;
+  float speed = 0.05f;  // seconds of each half of the press
   engine::Vector3 startScale{1.f};
   bool isDown = false, isUp = false, isClicked = false;
 

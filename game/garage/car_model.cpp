@@ -15,7 +15,7 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kWingThickness = 0.05f;
+constexpr float kWingThickness = 0.05f;  // units
 constexpr Vector3 kSpoilerSize{0.9f, 0.05f, 0.25f};
 constexpr float kRimShare = 0.55f;  // rim diameter as a share of the tyre's
 // The physics wheels of every car sit here; the showcase models use the same.

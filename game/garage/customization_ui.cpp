@@ -13,8 +13,8 @@ namespace game {
 namespace {
 
 constexpr float kShownScale = 4.f;
-constexpr float kShownYaw = 180.f;
-constexpr int kCashForAd = 200;
+constexpr float kShownYaw = 180.f;  // degrees
+constexpr int kCashForAd = 200;     // coins
 constexpr float kToastSeconds = 2.5f;
 
 }  // namespace

@@ -15,7 +15,7 @@ class GarageUiController : public engine::Component {
   using Object = engine::Ref<engine::GameObject>;
 
   float scaleFactor = 1.1f;
-  float duration = 0.3f;
+  float duration = 0.3f;  // seconds
   engine::Ease easeType = engine::Ease::OutBounce;
   Object rootPanel, loadingCanvas;
   // Per tab: the tab button's selected look, its unselected look, and its panel.

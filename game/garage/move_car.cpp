@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kDriveInSeconds = 1.5f;
 constexpr float kSettleSeconds = 1.f;
-constexpr float kWheelTurnScale = 20.f;
+constexpr float kWheelTurnScale = 20.f;  // degrees per unit driven
 
 }  // namespace
 

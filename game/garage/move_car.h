@@ -12,8 +12,8 @@ class MoveCar : public engine::Component {
   inline static MoveCar* instance = nullptr;
 
   engine::Ref<engine::GameObject> target;
-  float suspensionFrequency = 2.f;
-  float suspensionAmplitude = 0.1f;
+  float suspensionFrequency = 2.f;   // radians per second
+  float suspensionAmplitude = 0.1f;  // units
   bool canRotateTyre = false;
 
   void Start() override;
@@ -27,7 +27,7 @@ class CarWheelRotatorGarage : public engine::Component {
  public:
   float wheelRotation = 0.f;
   std::vector<engine::Ref<engine::GameObject>> wheelModels;
-  float speed = 1.f;
+  float speed = 1.f;  // units per second
   float speedMultiplier = 1.f;
 
   void Update() override;

@@ -56,7 +56,7 @@ constexpr float kCostGrowth = 0.3f;
 constexpr float kSmallestStep = 0.1f;
 constexpr float kToastSeconds = 2.5f;
 constexpr float kWingFillStep = 0.15f;
-constexpr float kWingFillDelay = 0.2f;
+constexpr float kWingFillDelaySeconds = 0.2f;
 constexpr float kWingFillSeconds = 0.8f;
 constexpr int kTutorialDone = 2;
 
@@ -401,7 +401,7 @@ engine::Routine UpgradeManager::WingFillRoutine() {
   float fill = PlayerPref::WingFillReach();
   show(fill);
   const float target = PlayerPref::WingFillReach() + kWingFillStep;
-  co_await engine::WaitForSeconds{kWingFillDelay};
+  co_await engine::WaitForSeconds{kWingFillDelaySeconds};
   float elapsed = 0.f;
   while (elapsed < kWingFillSeconds) {
     fill = engine::Mathf::Clamp01(fill + engine::Mathf::Clamp01(elapsed / kWingFillSeconds) * (target - fill));

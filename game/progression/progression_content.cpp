@@ -62,23 +62,24 @@ std::optional<AchievementObject> ReadAchievement(const JsonNode& entry) {
     tier.Title = ReadText(tierNode, "title");
     tier.Description = ReadText(tierNode, "description");
     const std::optional<JsonNode> count = tierNode.Member("count", true);
-    const std::optional<int> counted = count ? count->GetWithin(1, kMostActions) : std::nullopt;
+    // Both are at least 1, so 0 stands for missing or out of range (already reported).
+    const int counted = count ? count->GetWithin(1, kMostActions).value_or(0) : 0;
     const std::optional<JsonNode> reward = tierNode.Member("reward", true);
-    const std::optional<int> paid = reward ? reward->GetWithin(1, kMostReward) : std::nullopt;
+    const int paid = reward ? reward->GetWithin(1, kMostReward).value_or(0) : 0;
     tier.RewardType = ReadRewardType(tierNode, ok);
-    if (!counted || !paid || tier.Title.empty() || tier.Description.empty()) {
+    if (counted == 0 || paid == 0 || tier.Title.empty() || tier.Description.empty()) {
       ok = false;
       continue;
     }
     // Tiers count on from one another, and each is stored under its count.
-    if (!achievement.Achievements.empty() && *counted <= achievement.Achievements.back().CompletionCount) {
+    if (!achievement.Achievements.empty() && counted <= achievement.Achievements.back().CompletionCount) {
       count->Report("must be larger than the tier before (" + std::to_string(achievement.Achievements.back().CompletionCount) +
                     ")");
       ok = false;
       continue;
     }
-    tier.CompletionCount = *counted;
-    tier.RewardAmount = *paid;
+    tier.CompletionCount = counted;
+    tier.RewardAmount = paid;
     achievement.Achievements.push_back(std::move(tier));
   }
   if (achievement.Achievements.empty()) {

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr int kStartingCash = 100;
+constexpr int kStartingCash = 100;  // coins
 const std::string kKey(CashManager::hashKeyCash);
 
 int Stored() { return engine::PlayerPrefs::GetInt(kKey, 0); }

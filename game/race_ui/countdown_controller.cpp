@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-constexpr float kFirstDelay = 1.f;
+constexpr float kFirstDelaySeconds = 1.f;
 
 void Show(engine::Text* label, bool shown) {
   if (label) label->gameObject().SetActive(shown);
@@ -16,7 +16,7 @@ void Show(engine::Text* label, bool shown) {
 void CountdownController::Start() { StartCoroutine("Countdown", Countdown()); }
 
 engine::Routine CountdownController::Countdown() {
-  co_await engine::WaitForSeconds{kFirstDelay};
+  co_await engine::WaitForSeconds{kFirstDelaySeconds};
   Show(countdownText.get(), true);
   for (int value = startingCountdownValue; value >= 0; --value) {
     if (engine::Text* label = countdownText.get()) label->text = std::to_string(value);

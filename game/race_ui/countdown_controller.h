@@ -10,7 +10,7 @@ namespace game {
 class CountdownController : public engine::Component {
  public:
   engine::Ref<engine::Text> countdownText;
-  float countdownDuration = 1.f;
+  float countdownDuration = 1.f;  // seconds per count
   int startingCountdownValue = 3;
   engine::Ref<engine::GameObject> counterCanvas;
 

@@ -10,10 +10,10 @@
 namespace game {
 namespace {
 
-constexpr float kSlowMotion = 0.5f;
+constexpr float kSlowMotion = 0.5f;  // time scale
 constexpr float kSteeringNoise = 0.01f;
-constexpr float kHidePromptDelay = 0.5f;
-constexpr float kBackOnTrackDelay = 1.f;
+constexpr float kHidePromptDelaySeconds = 0.5f;
+constexpr float kBackOnTrackDelaySeconds = 1.f;
 constexpr float kBackOnTrackSeconds = 3.f;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -72,12 +72,12 @@ void GameTutorialScript::TutorialCompleted(float swipeThreshold, bool wingsOn) {
     isCompleted = true;
     StopListening();
     SetResetDeviation(false);
-    Invoke("EnableBackOnTrackBack", kBackOnTrackDelay, &GameTutorialScript::EnableBackOnTrackBack);
+    Invoke("EnableBackOnTrackBack", kBackOnTrackDelaySeconds, &GameTutorialScript::EnableBackOnTrackBack);
   }
 }
 
 void GameTutorialScript::TutorialStatusChanged(const std::string& t_Name) {
-  Invoke("DisabledTutorialUI", kHidePromptDelay, &GameTutorialScript::DisabledTutorialUI);
+  Invoke("DisabledTutorialUI", kHidePromptDelaySeconds, &GameTutorialScript::DisabledTutorialUI);
   engine::PlayerPrefs::SetInt(t_Name, 1);
 }
 

@@ -18,7 +18,7 @@ constexpr int kFirstBoostLevel = 2;
 constexpr int kBoostEvery = 2;
 constexpr float kPanelSeconds = 0.4f;
 constexpr float kShrinkSeconds = 0.2f;
-constexpr float kLoadGarageDelay = 0.5f;
+constexpr float kLoadGarageDelaySeconds = 0.5f;
 
 }  // namespace
 
@@ -158,7 +158,7 @@ void HUD::LoadGarage() { StartCoroutine("LoadGarageRoutine", LoadGarageRoutine()
 
 engine::Routine HUD::LoadGarageRoutine() {
   FakeOveraly();
-  co_await engine::WaitForSeconds{kLoadGarageDelay};
+  co_await engine::WaitForSeconds{kLoadGarageDelaySeconds};
   engine::SceneManager::LoadScene("Garage");
 }
 

@@ -32,7 +32,7 @@ class HUD : public engine::Component {
   Object hudCanvas;
   Object upgradeCanvas, cashPannel;
   float scaleFactor = 1.1f;
-  float duration = 0.3f;
+  float duration = 0.3f;  // seconds
   engine::Ease easeType = engine::Ease::OutQuad;
   Object mainMenu, fakeOveraly, nitroPanel, SettingPanel;
   std::vector<Effect> speedCashParticle, handleCashParticle, FlightCashParticle;

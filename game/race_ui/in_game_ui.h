@@ -32,7 +32,7 @@ class InGameUI : public engine::Component {
     std::string carName;
     float distance = 0.f;  // path still to go
     engine::Ref<Movements> movement;
-    engine::Text* positionText = nullptr;
+    engine::Ref<engine::Text> positionText;  // the car's own label above it
     std::string sfx;
   };
 
@@ -68,8 +68,8 @@ class InGameUI : public engine::Component {
   engine::Ref<engine::Text> lastPosition, currentPosition, lastPositionSufix, currentPositionSufix;
   engine::Ref<engine::ParticleSystem> positionExplosion, positionPuff;
   engine::Ref<engine::GameObject> fakeLoading, pauseButton, positionContainer, distanceContainer;
-  float timeDelay = 0.02f;
-  float timeElapsed = 0.2f;
+  float timeDelay = 0.02f;   // seconds
+  float timeElapsed = 0.2f;  // seconds
   int pos = 0;
   bool canUpdatePos = true;
   engine::Ref<engine::GameObject> conffeti;

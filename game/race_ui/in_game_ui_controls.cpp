@@ -18,8 +18,8 @@
 namespace game {
 namespace {
 
-constexpr float kCoverDelay = 0.1f;
-constexpr float kInterstitialTime = 2.f;
+constexpr float kCoverDelaySeconds = 0.1f;
+constexpr float kInterstitialSeconds = 2.f;
 constexpr float kMushroomMultiplier = 1.5f;
 constexpr float kMushroomSeconds = 3.f;
 
@@ -50,9 +50,9 @@ void InGameUI::HomeButton() {
 
 engine::Routine InGameUI::ChangeScene(std::string sceneName) {
   if (HUD* hud = HUD::Instance) hud->FakeOveraly();
-  co_await engine::WaitForSeconds{kCoverDelay};
+  co_await engine::WaitForSeconds{kCoverDelaySeconds};
   if (MediationHandler* ads = MediationHandler::Instance) ads->ShowInterstitial(nullptr);
-  co_await engine::WaitForSeconds{kInterstitialTime};
+  co_await engine::WaitForSeconds{kInterstitialSeconds};
   engine::SceneManager::LoadSceneAsync(sceneName);
 }
 

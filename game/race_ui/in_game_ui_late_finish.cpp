@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 // The slowest car of the garage at its base speed, units per second.
-constexpr float kParSpeed = 10.f;
+constexpr float kParSpeed = 10.f;  // units per second
 // An unsteered car needs up to a third more than par (the start-up ramp, bends, bumps from other cars);
 // a race half as long again was lost to crashes, respawns and hits.
 constexpr float kLateAfterPar = 1.5f;

@@ -10,21 +10,21 @@
 namespace game {
 namespace {
 
-constexpr float kFirstUpdateDelay = 1.5f;
-constexpr float kUpdateInterval = 0.5f;
+constexpr float kFirstUpdateDelaySeconds = 1.5f;
+constexpr float kUpdateIntervalSeconds = 0.5f;
 
 }  // namespace
 
 engine::Routine InGameUI::UpdateLeaderBoard() {
-  co_await engine::WaitForSeconds{kFirstUpdateDelay};
-  while (!Movements::Moving) co_await engine::WaitForSeconds{kUpdateInterval};
+  co_await engine::WaitForSeconds{kFirstUpdateDelaySeconds};
+  while (!Movements::Moving) co_await engine::WaitForSeconds{kUpdateIntervalSeconds};
   while (true) {
     RebuildLeaderboard(true);
     std::stable_sort(leaderboard.begin(), leaderboard.end(),
                      [](const Leaderboard& a, const Leaderboard& b) { return a.distance < b.distance; });
     ShowCarPositions();
     ShowPlayerPosition();
-    co_await engine::WaitForSeconds{kUpdateInterval};
+    co_await engine::WaitForSeconds{kUpdateIntervalSeconds};
   }
 }
 
@@ -48,7 +48,7 @@ void InGameUI::ShowCarPositions() {
     const int position = static_cast<int>(i) + 1;
     entry.sfx = Movements::OrdinalSuffix(position);
     Movements* car = entry.movement.get();
-    if (entry.positionText) entry.positionText->text = std::to_string(position);
+    if (engine::Text* label = entry.positionText.get()) label->text = std::to_string(position);
     if (car && car->sfxPosition) car->sfxPosition->text = entry.sfx;
   }
 }

@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-constexpr float kReviveDelay = 0.1f;
+constexpr float kReviveDelaySeconds = 0.1f;
 
 // What the label shows as a number; a label that holds none counts as 0.
 int ParsedAmount(const std::string& text) {
@@ -78,7 +78,7 @@ void InGameUI::OnWatchedRadSuccessfully() {
 engine::Routine InGameUI::ReviveRoutine() {
   invokeLevelComplete = false;
   invokeLevelFails = false;
-  co_await engine::WaitForSeconds{kReviveDelay};
+  co_await engine::WaitForSeconds{kReviveDelaySeconds};
   const SmoothFollowCamera* camera = smoothFollowCamera.get();
   if (Movements* car = camera ? camera->carMovement.get() : nullptr) {
     car->onPath = true;

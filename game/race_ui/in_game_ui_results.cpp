@@ -21,8 +21,8 @@
 namespace game {
 namespace {
 
-constexpr float kLatePanelDelay = 0.9f;
-constexpr float kCompletePanelDelay = 2.5f;
+constexpr float kLatePanelDelaySeconds = 0.9f;
+constexpr float kCompletePanelDelaySeconds = 2.5f;
 constexpr int kLastLevelIndexWithoutFlightArming = 3;
 
 void ShowReward(const engine::Ref<engine::Text>& label, int reward) {
@@ -114,7 +114,7 @@ void InGameUI::EndLateFail() {
 engine::Routine InGameUI::LateFailRoutine() {
   const int level = PlayerPref::LevelNumber();
   race_feedback::ProgressionEvent(sdk::ProgressionStatus::Fail, level);
-  co_await engine::WaitForSeconds{kLatePanelDelay};
+  co_await engine::WaitForSeconds{kLatePanelDelaySeconds};
   race_feedback::DesignEvent("Level:Fail:Episode1:Level" + LevelSuffix(level));
   SetShown(FailPanel, true);
   // The panel opens with its reward, which the late double-cash offer then reads.
@@ -172,7 +172,7 @@ void InGameUI::Complete() {
 }
 
 engine::Routine InGameUI::CompleteRoutine() {
-  co_await engine::WaitForSeconds{kCompletePanelDelay};
+  co_await engine::WaitForSeconds{kCompletePanelDelaySeconds};
   SetShown(LevelComplete, true);
   race_feedback::Play(SoundManager::Sound::Victory);
   if (UpgradeManager* upgrades = UpgradeManager::Instance) upgrades->StartCoroutine(upgrades->WingFillRoutine());

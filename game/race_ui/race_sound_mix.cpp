@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 // Cars are dropped in during the race; a look for them twice a second hears them soon enough.
-constexpr float kSearchEvery = 0.5f;
+constexpr float kSearchEverySeconds = 0.5f;
 
 void SetVolume(engine::AudioSource* source, float volume) {
   if (source) source->SetVolume(volume);
@@ -73,7 +73,7 @@ void RaceSoundMix::LateUpdate() {
 }
 
 void RaceSoundMix::FindCars() {
-  sinceSearch_ = kSearchEvery;
+  sinceSearch_ = kSearchEverySeconds;
   cars_.clear();
   for (CarSounds* car : engine::FindObjectsOfType<CarSounds>()) cars_.emplace_back(car);
 }

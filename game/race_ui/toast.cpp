@@ -4,7 +4,7 @@ namespace game {
 namespace {
 
 // A delay of zero or less hides the message at the end of the frame instead of dividing by it.
-constexpr float kInstantAlphaChange = 100.f;
+constexpr float kInstantAlphaChange = 100.f;  // alpha per second
 
 }  // namespace
 

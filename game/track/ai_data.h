@@ -17,7 +17,7 @@ class AIData {
 
   struct CarsData {
     TypeOfAI typeOfAI = TypeOfAI::wayPointOnly;
-    float speed = 7.0f;
+    float speed = 7.0f;  // units per second
     int maxJumpCount = 5;
     // Not read: spawned cars always fly at 15 and fall at 0.
     float flyingSpeed = 1.0f;

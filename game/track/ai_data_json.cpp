@@ -10,10 +10,10 @@ using nlohmann::ordered_json;
 namespace {
 
 // Beyond these a computer car would outrun its own physics, or its jump draws would overflow.
-constexpr float kFastestCar = 50.f;
+constexpr float kFastestCar = 50.f;  // units per second
 constexpr int kMostJumps = 100;
-constexpr float kLongestJumpDelay = 600.f;
-constexpr float kLargestUnreadSpeed = 1000.f;
+constexpr float kLongestJumpDelay = 600.f;     // seconds
+constexpr float kLargestUnreadSpeed = 1000.f;  // units per second
 
 AIData::CarsData ReadCar(const JsonNode& node) {
   AIData::CarsData car;

@@ -13,11 +13,11 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kGroundThickness = 4.f;
-constexpr float kWaterBedThickness = 1.f;
+constexpr float kGroundThickness = 4.f;    // units
+constexpr float kWaterBedThickness = 1.f;  // units
 // Tall enough to catch a car that is still airborne over the lip.
-constexpr float kFinishTriggerHeight = 4.f;
-constexpr float kFinishTriggerDepth = 2.f;
+constexpr float kFinishTriggerHeight = 4.f;  // units
+constexpr float kFinishTriggerDepth = 2.f;   // units
 
 engine::BoxCollider& AddBox(GameObject& owner, const Vector3& center, const Vector3& size, bool trigger = false) {
   auto& box = owner.AddComponent<engine::BoxCollider>();

@@ -12,7 +12,7 @@ namespace {
 // A generated level is built whole at race start, one module per record.
 constexpr size_t kMostRecords = 40;
 // The authored pose of a record is only a note of the build, but still a sane one.
-constexpr float kFarthestModule = 100000.f;
+constexpr float kFarthestModule = 100000.f;  // units
 constexpr float kLargestScale = 1000.f;
 
 LevelsData::TrackData ReadTrackData(const JsonNode& node) {

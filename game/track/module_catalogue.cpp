@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 2> kPieceNames{"straight", "arc"};
-constexpr float kDefaultModuleLength = 30.f;
+constexpr float kDefaultModuleLength = 30.f;  // units
 
 }  // namespace
 

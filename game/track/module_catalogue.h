@@ -2,7 +2,8 @@
 // Designer-facing descriptions of the slide modules and finish anchors: each centre line is a run of
 // straight and arc pieces, each with its own drop, over one cross-section shared by the whole slide so
 // that neighbouring modules meet edge to edge. Every module starts and ends at the join grade, so a joint
-// that only turns a module about the vertical still lines its slope up with its neighbour's.
+// that only turns a module about the vertical still lines its slope up with its neighbour's. Lengths,
+// heights and widths are in units, turns in degrees.
 #include <optional>
 #include <string>
 #include <string_view>

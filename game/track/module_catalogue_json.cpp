@@ -10,29 +10,29 @@ using engine::JsonNode;
 namespace {
 
 // Piece values a faulty entry falls back to.
-constexpr float kFallbackLength = 10.f;
-constexpr float kFallbackTurn = 90.f;
-constexpr float kFallbackRadius = 12.f;
+constexpr float kFallbackLength = 10.f;  // units
+constexpr float kFallbackTurn = 90.f;    // degrees
+constexpr float kFallbackRadius = 12.f;  // units
 
 // What one piece, module or finish may ask for: past these a module would take more markers, mesh and
 // time to build than any slide needs (a spiral of four loops is the largest turn).
-constexpr float kLongestPiece = 200.f;
-constexpr float kLargestTurn = 1440.f;
-constexpr float kWidestRadius = 100.f;
-constexpr float kSteepestGrade = 1.f;
-constexpr float kLongestModule = 1000.f;
+constexpr float kLongestPiece = 200.f;    // units
+constexpr float kLargestTurn = 1440.f;    // degrees
+constexpr float kWidestRadius = 100.f;    // units
+constexpr float kSteepestGrade = 1.f;     // units of drop per unit of length
+constexpr float kLongestModule = 1000.f;  // units
 constexpr size_t kMostPieces = 16;
 constexpr size_t kMostSpots = 16;
-constexpr float kFinestMarkerSpacing = 0.5f;
-constexpr float kCoarsestMarkerSpacing = 20.f;
-constexpr float kSteepestJoin = 0.5f;
-constexpr float kWidestSlide = 30.f;
-constexpr float kHighestRim = 5.f;
-constexpr float kFarthestPool = 100.f;
-constexpr float kLargestPool = 500.f;
-constexpr float kDeepestGround = 1000.f;
-constexpr float kLargestGround = 20000.f;
-constexpr float kFarthestWater = 10000.f;
+constexpr float kFinestMarkerSpacing = 0.5f;    // units
+constexpr float kCoarsestMarkerSpacing = 20.f;  // units
+constexpr float kSteepestJoin = 0.5f;           // units of drop per unit of length
+constexpr float kWidestSlide = 30.f;            // units
+constexpr float kHighestRim = 5.f;              // units
+constexpr float kFarthestPool = 100.f;          // units
+constexpr float kLargestPool = 500.f;           // units
+constexpr float kDeepestGround = 1000.f;        // units
+constexpr float kLargestGround = 20000.f;       // units
+constexpr float kFarthestWater = 10000.f;       // units
 
 std::string Number(float value) { return engine::NumberText(value); }
 

@@ -9,7 +9,7 @@ namespace game {
 
 class PathOptimizer {
  public:
-  float thresholdDistance = 2.0f;
+  float thresholdDistance = 2.0f;  // units
 
   // Keeps the first point and every point farther than thresholdDistance from the last one kept; the
   // last input point survives only if it passes too.

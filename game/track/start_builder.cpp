@@ -12,12 +12,12 @@ namespace game {
 
 namespace {
 
-constexpr float kDeckLength = 6.f;
-constexpr float kDeckThickness = 0.5f;
+constexpr float kDeckLength = 6.f;      // units
+constexpr float kDeckThickness = 0.5f;  // units
 // The spawner spaces the cars by fractions of the path's first segment (half of it between computer
 // cars): that segment must be long enough for two cars nose to tail, yet no longer than the spawner's
 // 10-unit placement limit.
-constexpr float kStartingGridLength = 8.f;
+constexpr float kStartingGridLength = 8.f;  // units
 
 // The start module with no marker inside its starting grid but the first.
 ModuleShape WithStartingGrid(const ModuleShape& shape) {

@@ -22,7 +22,7 @@ using engine::Logger;
 
 namespace {
 
-constexpr int kTargetFrameRate = 60;
+constexpr int kTargetFrameRate = 60;  // frames per second
 // The first two levels race without nitro.
 constexpr int kLastLevelWithoutNitro = 2;
 

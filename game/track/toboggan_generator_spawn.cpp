@@ -23,18 +23,18 @@ namespace {
 
 constexpr Vector3 kSpawnLift{0.f, 0.5f, 0.f};
 // The placement segment is the first one no longer than this.
-constexpr float kLongestPlacementSegment = 10.f;
-constexpr float kGroundProbeHeight = 2.f;
-constexpr float kGroundProbeLength = 20.f;
-constexpr float kSpawnedFlyingSpeed = 15.f;
-constexpr float kSpawnedFallSpeed = 0.f;
-constexpr float kBalancingStartDelay = 6.f;
-constexpr float kBalanceNoCloserToFinish = 75.f;
+constexpr float kLongestPlacementSegment = 10.f;  // units
+constexpr float kGroundProbeHeight = 2.f;         // units
+constexpr float kGroundProbeLength = 20.f;        // units
+constexpr float kSpawnedFlyingSpeed = 15.f;       // units per second
+constexpr float kSpawnedFallSpeed = 0.f;          // units per second
+constexpr float kBalancingStartDelaySeconds = 6.f;
+constexpr float kBalanceNoCloserToFinish = 75.f;  // units of path
 // Balancing cars appear this many path points behind the player, never near either end of the path.
 constexpr int kBalancingPointsBehind = 5;
 constexpr int kBalancingEndMargin = 10;
 // A dropped-in car needs its own length and a little more clear of every other car.
-constexpr float kDropInRoom = 3.f;
+constexpr float kDropInRoom = 3.f;  // units
 
 float FastSpeed() { return Random::Range(11.f, 14.f); }
 int LargeJumpBudget() { return Random::Range(8, 15); }
@@ -155,7 +155,7 @@ GameObject* TobogganGenerator::SpawnOneCharacter(const engine::Template& prefab,
 void TobogganGenerator::CallBalanceAICars() { StartCoroutine("BalanceAICars", BalanceAICars()); }
 
 engine::Routine TobogganGenerator::BalanceAICars() {
-  co_await engine::WaitForSeconds{kBalancingStartDelay};
+  co_await engine::WaitForSeconds{kBalancingStartDelaySeconds};
   while (true) {
     Logger::Log("KV >> Balancing Cars");
     co_await engine::WaitForSeconds{Random::Range(2.f, 4.f)};

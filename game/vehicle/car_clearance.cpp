@@ -15,7 +15,7 @@ namespace {
 using engine::Vector3;
 
 // Cars pressed together by the steering's pull sink this far into each other without being inside.
-constexpr float kTouchingDepth = 0.05f;
+constexpr float kTouchingDepth = 0.05f;  // units
 constexpr float kParallelAxis = 1e-4f;
 
 struct OrientedBox {

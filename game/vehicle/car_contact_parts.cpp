@@ -19,7 +19,7 @@ constexpr float kCarPushMultiplier = 100.f;
 constexpr float kBurstSeconds = 0.3f;
 const engine::Color kCarHitSparks{1.f, 0.85f, 0.3f, 1.f};
 const engine::Color kObstacleHitDebris{0.6f, 0.5f, 0.4f, 1.f};
-constexpr float kImpactLifetime = 0.8f;
+constexpr float kImpactLifetime = 0.8f;  // seconds
 const engine::Color kGroundDust{0.55f, 0.45f, 0.3f, 0.9f};
 const engine::Color kSplash{0.85f, 0.95f, 1.f, 0.9f};
 

@@ -36,9 +36,9 @@ using engine::Vector3;
 constexpr Vector3 kBodySize{1.f, 0.6f, 2.f};
 // A car weighs what a small car does, so the impulses the game's pushes are written in (hits, bounces,
 // the finish push) give sensible speed changes.
-constexpr float kMass = 1000.f;
-constexpr float kWheelRadius = 0.2f;
-constexpr float kSuspensionDistance = 0.2f;
+constexpr float kMass = 1000.f;              // mass units
+constexpr float kWheelRadius = 0.2f;         // units
+constexpr float kSuspensionDistance = 0.2f;  // units
 // Mounts at the body's underside corners; the suspension holds the body clear of the slide.
 constexpr std::array<Vector3, 4> kWheelMounts{{{-0.45f, -0.2f, 0.7f},
                                                {0.45f, -0.2f, 0.7f},
@@ -46,17 +46,17 @@ constexpr std::array<Vector3, 4> kWheelMounts{{{-0.45f, -0.2f, 0.7f},
                                                {0.45f, -0.2f, -0.7f}}};
 // Spring and damper for a quarter of the car's mass: settles at about half travel.
 constexpr engine::JointSpring kSuspension{40000.f, 4000.f, 0.5f};
-constexpr float kWheelMass = 50.f;
+constexpr float kWheelMass = 50.f;  // mass units
 
 constexpr int kAICars = 3;
 
 // Just above where the tyres meet the slide, so the short wheel-contact probes reach it.
-constexpr float kWheelContactHeight = -0.45f;
+constexpr float kWheelContactHeight = -0.45f;  // units
 // Reaches half a unit below the tyres' contact with the slide, so it keeps overlapping the slide while
 // the car bounces over joints and crests on its wheels. A sphere: its overlap with the slide's triangles
 // costs a fraction of a box's, and every car carries one through every physics step.
 constexpr Vector3 kGroundTriggerCentre{0.f, -0.7f, 0.f};
-constexpr float kGroundTriggerRadius = 0.5f;
+constexpr float kGroundTriggerRadius = 0.5f;  // units
 constexpr Vector3 kShadowCentre{0.f, -0.48f, 0.f};
 constexpr Vector3 kShadowSize{1.1f, 0.01f, 2.1f};
 constexpr Vector3 kWingsCentre{0.f, 0.05f, -0.1f};

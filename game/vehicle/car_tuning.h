@@ -10,11 +10,11 @@ struct CarTuning {
   // Base speeds of "CarType1" .. "CarType4", units per second.
   std::array<float, 4> playerSpeeds{10.f, 10.5f, 11.f, 12.f};
   // Wheel drive, for the car templates' mass of 1000.
-  float fullTorque = 1200.f;
+  float fullTorque = 1200.f;      // newton metres over all wheels
   float tractionControl = 0.01f;  // 0..1
   float slipLimit = 0.3f;
   float steerHelper = 0.6f;  // 0..1
-  float downforce = 50.f;
+  float downforce = 50.f;    // newtons per unit per second of speed
   engine::Vector3 centreOfMass{0.f, -0.25f, 0.f};
   // Steering: gain from drag pixels to the sideways offset, and the player's steering value response.
   float lateralSpeed = 0.5f;

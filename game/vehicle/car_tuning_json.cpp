@@ -9,12 +9,12 @@ using engine::JsonNode;
 namespace {
 
 // Sane ranges of the car's physics; far past them the body's integration and the path search break down.
-constexpr float kFastestCar = 100.f;
-constexpr float kLargestTorque = 100000.f;
-constexpr float kLargestForce = 10000.f;
+constexpr float kFastestCar = 100.f;        // units per second
+constexpr float kLargestTorque = 100000.f;  // newton metres
+constexpr float kLargestForce = 10000.f;    // newtons
 constexpr float kLargestRate = 1000.f;
 // The centre of mass stays within a few units of the body of about 1 x 0.6 x 2.
-constexpr float kCentreOfMassReach = 2.f;
+constexpr float kCentreOfMassReach = 2.f;  // units
 
 void ReadInRange(const JsonNode& root, std::string_view key, float min, float max, float& value) {
   value = root.RequiredWithin(key, min, max, value);

@@ -23,9 +23,9 @@ using engine::Vector3;
 
 // Hugging the body (1 x 0.6 x 2): the sides along its length, the back across its tail.
 constexpr Vector3 kSideBumperSize{0.4f, 0.6f, 1.8f};
-constexpr float kSideBumperOffset = 0.7f;
+constexpr float kSideBumperOffset = 0.7f;  // units
 constexpr Vector3 kBackBumperSize{1.f, 0.6f, 0.5f};
-constexpr float kBackBumperOffset = -1.25f;
+constexpr float kBackBumperOffset = -1.25f;  // units
 
 // The body leans into a swerve by about a degree each physics step, some 10 to 15 degrees before the
 // car leaves the slide.

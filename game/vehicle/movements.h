@@ -46,11 +46,11 @@ class Movements : public engine::Component {
   static constexpr float kFullSpeedShare = 0.9f;
   float startMultiplier = 0.25f;
   float endMultiplier = 1.f;
-  float duration = 4.f;
-  float lateralSpeed = 5.f;
-  float maxLateralDeviation = 2.f;
+  float duration = 4.f;             // seconds of the start ramp from startMultiplier to endMultiplier
+  float lateralSpeed = 5.f;         // sideways units per second at a deviation of 1
+  float maxLateralDeviation = 2.f;  // units either side of the path
   float centeringForce = 1.f;  // units per second back to the path while untouched
-  float rotationSpeed = 5.f;
+  float rotationSpeed = 5.f;   // per second, turning toward the path
   engine::LayerMask layerMask{1 << GameLayers::Toboggan};
   engine::LayerMask groundLayer{};
   // The wings model; while it is shown the car counts as flying.
@@ -88,11 +88,11 @@ class Movements : public engine::Component {
   // Leaving the slide, flight and landing (movements_flight.cpp).
   float ejectionThresold = 1.f;
   float ejectionForce = 1.f;
-  float jumpDuration = 0.5f;
+  float jumpDuration = 0.5f;    // seconds
   float userFlightDelay = 2.f;  // seconds of on-path driving before an ejection is allowed
   float flyingTimer = 8.f;      // seconds the wings carry the car
-  float flyingSpeed = 1.f;
-  float fallSpeed = 1.f;
+  float flyingSpeed = 1.f;      // units per second, times the speed multiplier
+  float fallSpeed = 1.f;        // units per second
   float cacheFallSpeed = 1.f;
   bool zoomOut = false;
   float momentumPreservationFactor = 0.4f;
@@ -107,7 +107,7 @@ class Movements : public engine::Component {
   float collisionForceMultiplier = 2.f;
   float rearImpactFactor = 1.5f;
   float frontImpactFactor = 0.5f;
-  float durationReduceSpeed = 2.f;
+  float durationReduceSpeed = 2.f;  // seconds
   bool layerChangeRestoring = false;
   bool blocklayerChanged = false;
   bool RestoreLayerBackCalled = false;
@@ -119,15 +119,15 @@ class Movements : public engine::Component {
   engine::ParticleSystem* obstacleHitParticle = nullptr;
 
   // Nitro, stunts and finish (movements_nitro.cpp, movements_stunt.cpp, movements_finish.cpp).
-  float nitroBoost = 8.f;
-  float nitroDuration = 4.f;
+  float nitroBoost = 8.f;     // units per second added to the speed
+  float nitroDuration = 4.f;  // seconds
   bool isNitroActive = false;
   engine::ParticleSystem* nitroEffect = nullptr;
   float stuntTriggerSpeed = 10.f;
   float cacheStuntTriggerSpeed = 0.f;
-  float stuntCooldown = 1.f;
+  float stuntCooldown = 1.f;  // seconds
   float timeSinceLastStunt = 0.f;
-  float lateralEjection = 1.2f;
+  float lateralEjection = 1.2f;  // units inside the largest deviation
   std::vector<engine::Vector3> lateralMovements;
   int movementSamples = 10;
   int currentMovementIndex = 0;
@@ -139,12 +139,12 @@ class Movements : public engine::Component {
 
   // Car effects (movements_effects.cpp).
   engine::Ref<engine::SkidMarks> skidmarksManager;
-  float tireOffset = 0.25f;
-  float skidmarkWidth = 0.25f;
+  float tireOffset = 0.25f;     // units
+  float skidmarkWidth = 0.25f;  // units
   int lastSkidLeft = -1;
   int lastSkidRight = -1;
   int groundIndex = 0;
-  float groundCheckDistance = 0.5f;
+  float groundCheckDistance = 0.5f;  // units
   float maxDriftIntensity = 0.1f;
   std::vector<engine::GameObject*> wheelModels;
   float wheelRotation = 0.f;
@@ -181,8 +181,8 @@ class Movements : public engine::Component {
   float DistanceReached() const;
 
   void FakeSpeedSystem();
-  void ApplyTempMultiplicator(float multiplicator, float duration);
-  engine::Routine TempMultiplicator(float multiplicator, float duration);
+  void ApplyTempMultiplicator(float multiplicator, float seconds);
+  engine::Routine TempMultiplicator(float multiplicator, float seconds);
   engine::Routine KillSpeedOnHit();
   void ApplyTempDeviation(float modification, float duration);
   bool CarStartedFlying() const;

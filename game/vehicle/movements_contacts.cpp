@@ -15,17 +15,17 @@
 namespace game {
 namespace {
 
-constexpr float kIgnoreCollisionsAfterPush = 2.f;
-constexpr float kCarHitByCarClears = 0.5f;
-constexpr float kIgnoreCollisionsAfterRespawn = 4.f;
-constexpr int kRespawnAttempts = 20;
-constexpr int kFirstRespawnPoint = 2;
-constexpr float kFallbackRespawnHeight = 1.5f;
-constexpr float kRespawnProbeLift = 0.5f;
-constexpr float kRespawnProbeLength = 10.f;
-constexpr int kHitFieldOfViewWidening = 20;
+constexpr float kIgnoreCollisionsAfterPush = 2.f;     // seconds
+constexpr float kCarHitByCarClears = 0.5f;            // seconds
+constexpr float kIgnoreCollisionsAfterRespawn = 4.f;  // seconds
+constexpr int kRespawnAttempts = 20;                  // path points tried
+constexpr int kFirstRespawnPoint = 2;                 // path point index
+constexpr float kFallbackRespawnHeight = 1.5f;        // units
+constexpr float kRespawnProbeLift = 0.5f;             // units
+constexpr float kRespawnProbeLength = 10.f;           // units
+constexpr int kHitFieldOfViewWidening = 20;           // degrees
 constexpr int kBlinks = 4;
-constexpr float kBlinkHalfPeriod = 0.15f;
+constexpr float kBlinkHalfPeriod = 0.15f;  // seconds
 
 bool IsCar(const engine::GameObject& object) {
   return object.CompareTag(GameTags::Player) || object.CompareTag(GameTags::AICar);

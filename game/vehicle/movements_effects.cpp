@@ -12,8 +12,8 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kResetLayersDelay = 0.5f;
-constexpr float kSkidNeighbourDistance = 30.f;
+constexpr float kResetLayersDelay = 0.5f;       // seconds
+constexpr float kSkidNeighbourDistance = 30.f;  // units
 constexpr float kWheelSpinRate = 20.f;  // degrees per unit driven
 constexpr size_t kLeftMark = 0;
 constexpr size_t kRightFrontMark = 1;

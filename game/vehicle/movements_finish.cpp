@@ -24,18 +24,18 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kJumpHeight = 5.f;
-constexpr float kMinJumpLength = 20.f;
-constexpr float kMaxJumpLength = 30.f;
-constexpr float kJumpSoundLead = 0.15f;
+constexpr float kJumpHeight = 5.f;       // units
+constexpr float kMinJumpLength = 20.f;   // units
+constexpr float kMaxJumpLength = 30.f;   // units
+constexpr float kJumpSoundLead = 0.15f;  // seconds
 constexpr float kPoolWaitSeconds = 3.f;
 constexpr float kSkidPush = 12.f;
 // A driven car is braked right after the push; a car without a drive controller is not.
 constexpr float kDrivenPushScale = 100.f;
 constexpr float kUndrivenPushScale = 15.f;
-constexpr int kFinishZoom = 25;
-constexpr float kTurnRate = 15.f;
-constexpr float kFinishBrakeTorque = 1000.f;
+constexpr int kFinishZoom = 25;               // degrees of field of view
+constexpr float kTurnRate = 15.f;             // quarter turns per second
+constexpr float kFinishBrakeTorque = 1000.f;  // newton metres
 constexpr float kSkidMarkSeconds = 2.f;
 
 // A label that is not a whole number reads as 0.

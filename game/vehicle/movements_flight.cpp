@@ -24,22 +24,22 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFlightDelayAfterTakeOff = 1.5f;
-constexpr float kPlayerLandingProbe = 0.8f;
-constexpr float kAiLandingProbe = 2.f;
-constexpr float kZoomedOutFieldOfView = 140.f;
-constexpr float kLandedFieldOfView = 60.f;
-constexpr float kComputerFallSpeed = 30.f;
+constexpr float kFlightDelayAfterTakeOff = 1.5f;  // seconds
+constexpr float kPlayerLandingProbe = 0.8f;       // units
+constexpr float kAiLandingProbe = 2.f;            // units
+constexpr float kZoomedOutFieldOfView = 140.f;    // degrees
+constexpr float kLandedFieldOfView = 60.f;        // degrees
+constexpr float kComputerFallSpeed = 30.f;        // units per second
 constexpr float kPlayerFallSpeedGain = 3.f;
-constexpr float kBarWarningFill = 0.3f;
+constexpr float kBarWarningFill = 0.3f;  // share of the flight bar
 constexpr engine::Color kBarWarningColor{1.f, 0.f, 0.f, 1.f};
 constexpr float kBarPulseScale = 1.15f;
 constexpr float kBarPulseSeconds = 0.25f;
 constexpr float kLandingPushSeconds = 0.8f;
-constexpr float kLandingPushStart = 0.2f;
-constexpr float kBounceGroundProbe = 0.2f;
+constexpr float kLandingPushStart = 0.2f;   // share of the momentum kept
+constexpr float kBounceGroundProbe = 0.2f;  // units
 constexpr float kBounceSeconds = 0.5f;
-constexpr float kBounceHeight = 0.2f;
+constexpr float kBounceHeight = 0.2f;  // units
 constexpr float kLastPositionShownSeconds = 1.f;
 
 // A label that does not hold a whole number reads as 0, the race controller's "no position yet".

@@ -24,13 +24,13 @@ engine::Routine Movements::IncreaseSpeedOverTime() {
   speedMultiplier = endMultiplier;
 }
 
-void Movements::ApplyTempMultiplicator(float multiplicator, float duration) {
-  StartCoroutine(TempMultiplicator(multiplicator, duration));
+void Movements::ApplyTempMultiplicator(float multiplicator, float seconds) {
+  StartCoroutine(TempMultiplicator(multiplicator, seconds));
 }
 
-engine::Routine Movements::TempMultiplicator(float multiplicator, float duration) {
+engine::Routine Movements::TempMultiplicator(float multiplicator, float seconds) {
   speedMultiplier += multiplicator - 1.f;
-  co_await engine::WaitForSeconds{duration};
+  co_await engine::WaitForSeconds{seconds};
   speedMultiplier -= multiplicator - 1.f;
 }
 

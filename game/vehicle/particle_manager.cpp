@@ -19,25 +19,27 @@ void ParticleManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void ParticleManager::PlayParticle(engine::ParticleSystem* effect) {
-  if (!effect) return;
-  effect->Play();
+void ParticleManager::PlayParticle(const engine::Ref<engine::ParticleSystem>& effect) {
+  engine::ParticleSystem* shown = effect.get();
+  if (!shown) return;
+  shown->Play();
   if (effect == windlinesNormalParticles && SmoothFollowCamera::Instance) {
     SmoothFollowCamera::Instance->OnCameraFilterBlur_Radial(true);
   }
 }
 
-void ParticleManager::StopParticle(engine::ParticleSystem* effect) {
-  if (!effect) return;
-  effect->Stop();
+void ParticleManager::StopParticle(const engine::Ref<engine::ParticleSystem>& effect) {
+  engine::ParticleSystem* shown = effect.get();
+  if (!shown) return;
+  shown->Stop();
   if (effect == windlinesNormalParticles && SmoothFollowCamera::Instance) {
     SmoothFollowCamera::Instance->OnCameraFilterBlur_Radial(false);
   }
 }
 
 void ParticleManager::PlaySpark() {
-  for (engine::ParticleSystem* spark : endPointSparks) {
-    if (spark) spark->Play();
+  for (const engine::Ref<engine::ParticleSystem>& spark : endPointSparks) {
+    if (engine::ParticleSystem* shown = spark.get()) shown->Play();
   }
 }
 
@@ -46,7 +48,7 @@ void ParticleManager::PlayUpgrade() {
   // Any entry but the last; the only one when there is one.
   const int last = static_cast<int>(upgradeParticle.size()) - 1;
   const int pick = last > 0 ? engine::Random::Range(0, last) : 0;
-  if (engine::ParticleSystem* sparkle = upgradeParticle[static_cast<size_t>(pick)]) sparkle->Play();
+  if (engine::ParticleSystem* sparkle = upgradeParticle[static_cast<size_t>(pick)].get()) sparkle->Play();
 }
 
 }  // namespace game

@@ -12,16 +12,17 @@ class ParticleManager : public engine::Component {
  public:
   inline static ParticleManager* Instance = nullptr;
 
-  engine::ParticleSystem* windlinesParticles = nullptr;        // nitro
-  engine::ParticleSystem* windlinesNormalParticles = nullptr;  // normal full speed
-  std::vector<engine::ParticleSystem*> endPointSparks;
-  std::vector<engine::ParticleSystem*> upgradeParticle;
+  // The camera's and the finish anchors' effects, held by handle.
+  engine::Ref<engine::ParticleSystem> windlinesParticles;        // nitro
+  engine::Ref<engine::ParticleSystem> windlinesNormalParticles;  // normal full speed
+  std::vector<engine::Ref<engine::ParticleSystem>> endPointSparks;
+  std::vector<engine::Ref<engine::ParticleSystem>> upgradeParticle;
 
   void Awake() override;
   void OnDestroy() override;
 
-  void PlayParticle(engine::ParticleSystem* effect);
-  void StopParticle(engine::ParticleSystem* effect);
+  void PlayParticle(const engine::Ref<engine::ParticleSystem>& effect);
+  void StopParticle(const engine::Ref<engine::ParticleSystem>& effect);
   void PlaySpark();
   void PlayUpgrade();
 };

@@ -12,14 +12,14 @@
 namespace game {
 namespace {
 
-constexpr float kTriggerProbeLength = 0.8f;
-constexpr float kGroundHitLift = 0.2f;
-constexpr float kMinBounceImpulse = 200.f;
-constexpr float kMaxBounceImpulse = 250.f;
+constexpr float kTriggerProbeLength = 0.8f;  // units
+constexpr float kGroundHitLift = 0.2f;       // units
+constexpr float kMinBounceImpulse = 200.f;   // mass x units per second
+constexpr float kMaxBounceImpulse = 250.f;   // mass x units per second
 // Below this saved level number the water and the ground respawn the car instead of ending the race.
 constexpr int kLastForgivingLevel = 1;
-constexpr float kGroundCrashPanelDelay = 2.f;
-constexpr float kWaterCrashPanelDelay = 0.5f;
+constexpr float kGroundCrashPanelDelay = 2.f;  // seconds
+constexpr float kWaterCrashPanelDelay = 0.5f;  // seconds
 
 std::string Describe(const engine::Vector3& v) {
   char text[64];

@@ -12,8 +12,8 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 4> kNames{"Football", "Cone", "Barrel", "BowlingPin"};
-constexpr float kGroundProbeLength = 10.f;
-constexpr float kReturnDelay = 1.f;
+constexpr float kGroundProbeLength = 10.f;  // units
+constexpr float kReturnDelay = 1.f;         // seconds
 
 }  // namespace
 

@@ -38,14 +38,14 @@ constexpr float kSplinterSeconds = 0.6f;
 
 constexpr Vector3 kPusherSize{0.8f, 0.8f, 0.8f};
 // On a car of mass 1000 this shoves it aside at a few units a second.
-constexpr float kPusherImpulse = 6000.f;
+constexpr float kPusherImpulse = 6000.f;  // mass x units per second
 
 // Light next to a car, heavy enough that a hit sends a prop tumbling rather than flying off.
-constexpr float kPropMass = 10.f;
-constexpr float kFootballRadius = 0.25f;
+constexpr float kPropMass = 10.f;         // mass units
+constexpr float kFootballRadius = 0.25f;  // units
 constexpr Vector3 kConeSize{0.35f, 0.5f, 0.35f};
-constexpr float kBarrelRadius = 0.3f;
-constexpr float kBarrelHeight = 0.8f;
+constexpr float kBarrelRadius = 0.3f;  // units
+constexpr float kBarrelHeight = 0.8f;  // units
 constexpr Vector3 kPinSize{0.2f, 0.5f, 0.2f};
 
 // A post in each side lane. The middle lane stays open: a car that is never steered runs down the centre
@@ -219,9 +219,9 @@ const engine::Template& TrackPieces::Prop(PropItems item) {
   static const std::array<engine::Template, 4> recipes = [] {
     std::array<engine::Template, 4> all;
     for (size_t i = 0; i < all.size(); ++i) {
-      const auto item = static_cast<PropItems>(i);
-      all[i] = {std::string(ToString(item)),
-                [item](engine::Scene& scene) -> GameObject& { return BuildProp(scene, item); }};
+      const auto kind = static_cast<PropItems>(i);
+      all[i] = {std::string(ToString(kind)),
+                [kind](engine::Scene& scene) -> GameObject& { return BuildProp(scene, kind); }};
     }
     return all;
   }();

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/content_folder.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/race_recording.h"
 #include "engine/device/sha256.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {

@@ -22,7 +22,7 @@
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
 #include "sdk/analytics/analytics_service.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {
@@ -51,8 +51,11 @@ class RaceReplayTest : public ::testing::Test {
   RaceRecording RecordRace(int level, uint32_t seed, AutopilotMode mode, float seconds) {
     game::PlayerPref::SetLevelNumber(level - 1);
     RaceRecording recording;
-    const RaceResult raced =
-        Race(*content_, {.seed = seed, .maxRaceSeconds = seconds, .reportProgress = false}, mode, {}, &recording);
+    RaceOptions options;
+    options.seed = seed;
+    options.maxRaceSeconds = seconds;
+    options.reportProgress = false;
+    const RaceResult raced = Race(*content_, options, mode, {}, &recording);
     EXPECT_EQ(recording.result, raced);
     return recording;
   }

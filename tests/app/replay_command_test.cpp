@@ -16,7 +16,7 @@
 
 #include "app/race_recording.h"
 #include "support/racer_run.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {

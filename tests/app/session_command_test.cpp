@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/prefs/player_prefs.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {
@@ -131,8 +131,8 @@ TEST_P(SessionScripts, EndAsTheScriptSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SessionScripts, ::testing::ValuesIn(ScriptFixtures()), [](const auto& info) {
-  std::string name = fs::path(info.param).stem().string();
+INSTANTIATE_TEST_SUITE_P(Fixtures, SessionScripts, ::testing::ValuesIn(ScriptFixtures()), [](const auto& row) {
+  std::string name = fs::path(row.param).stem().string();
   std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Widgets, WidgetTaps,
                                            TapCase{"Title", Problem::NotInteractable, ""},
                                            TapCase{"Hidden", Problem::Covered, "Cover"},
                                            TapCase{"Ghost", Problem::Covered, ""}),
-                         [](const auto& info) { return std::string(info.param.widget); });
+                         [](const auto& row) { return std::string(row.param.widget); });
 
 TEST_F(WidgetLookupTest, ATapIsAimedAtTheCentreOfTheWidgetOnScreen) {
   const TapAim play = AimTap(engine.scenes(), "Play");

@@ -16,7 +16,7 @@
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/game_object.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 using namespace engine;
 

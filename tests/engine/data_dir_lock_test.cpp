@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/device/memory_pressure.h"
 #include "engine/device/profile_readings.h"
 #include "engine/device/system_info.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/recording_input_source.h"
 #include "engine/input/scripted_input_source.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace engine {
 namespace {

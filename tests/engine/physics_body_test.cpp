@@ -8,7 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "tests/engine/physics_scenes.h"
+#include "testkit/physics_scenes.h"
 
 using namespace engine;
 using namespace physics_scenes;

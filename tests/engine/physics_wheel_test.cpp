@@ -6,7 +6,7 @@
 #include "engine/loop/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/resources.h"
-#include "tests/engine/physics_scenes.h"
+#include "testkit/physics_scenes.h"
 
 using namespace engine;
 using namespace physics_scenes;

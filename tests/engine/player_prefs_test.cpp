@@ -15,7 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -154,7 +154,7 @@ TEST_P(StoreKinds, ListHoldsEverySettingOnceSortedByKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MemoryAndFile, StoreKinds, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+                         [](const auto& row) { return row.param ? "File" : "Memory"; });
 
 TEST_F(PrefsStoreTest, ValuesAndKeysSurviveAReopenExactly) {
   using namespace std::string_literals;
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnusableFiles,
                          ::testing::Values(UnusableFile{"NotADatabase", MakeTextFile},
                                            UnusableFile{"DamagedPages", MakeDamagedStore},
                                            UnusableFile{"ForeignTable", MakeForeignTable}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PrefsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
   LogCapture log(LogCapture::Channel::Engine);

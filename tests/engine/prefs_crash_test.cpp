@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs_store.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace engine {
 namespace {

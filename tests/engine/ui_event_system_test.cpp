@@ -237,6 +237,6 @@ TEST_P(UiEventSystemBlockTest, TapOnTheButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiBlocking, UiEventSystemBlockTest, ::testing::ValuesIn(kBlockCases),
-                         [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BlockCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -35,7 +35,7 @@
 #include "scenes/gameplay_scene.h"
 #include "sdk/analytics/remote_config.h"
 #include "support/shipped_content.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // One allocation past this is a fault of the reader, not a big level: the sanitizer stops the run.
@@ -142,8 +142,8 @@ TEST_P(ContentFuzzTest, NoMutationCrashesHangsOrExhaustsMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ContentFuzzTest, ::testing::ValuesIn(Targets()),
-                         [](const ::testing::TestParamInfo<Target>& info) {
-                           return info.param.file.substr(0, info.param.file.find('.'));
+                         [](const ::testing::TestParamInfo<Target>& target) {
+                           return target.param.file.substr(0, target.param.file.find('.'));
                          });
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "game/save/constant.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/analytics/event_summary.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, FollowWallTest,
                          ::testing::Values(WallCase{"OpenView", false, "", {0.f, 2.f, -5.f}},
                                            WallCase{"UntaggedWall", true, "Untagged", {0.f, 0.f, -3.f}},
                                            WallCase{"ComputerCar", true, "AICar", {0.f, 2.f, -5.f}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST_F(CameraScene, FieldOfViewFollowsTheSwerveUpToTheSlideEdge) {
   AddCar(Vector3(0.f), engine::Vec3::forward);

@@ -14,7 +14,7 @@
 #include "scenes/game_content.h"
 #include "support/racer_run.h"
 #include "support/shipped_content.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/racer_run.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {

@@ -18,7 +18,7 @@
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/analytics/event_log.h"
 #include "sdk/analytics/event_summary.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 #include "tests/game/device_scene.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 
 #include "engine/loop/engine.h"
 #include "engine/scene/resources.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace scenes {
 namespace {

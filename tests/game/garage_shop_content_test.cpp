@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BadColour", R"({"paints": [{"key": "paint_type4", "body": [2, 0, 0], "wings": [1, 1, 1]}]})",
                   "paints[0].body", "0 .. 1"},
         FaultCase{"Misspelt", R"({"upgrade": {}})", "upgrade", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ShopContent, CarFaultsNameTheCar) {
   engine::JsonReader shipped{std::string(kShopFile)};

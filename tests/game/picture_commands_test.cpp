@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/racer_run.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {
@@ -51,7 +51,9 @@ void CheckPictureCommand(const std::string& command, const std::string& written)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.find(written), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("cannot write " + out.string() + ": " + c.reason), std::string::npos) << run.err;
-    if (c.out.front() != '/') EXPECT_FALSE(fs::exists(out));
+    if (c.out.front() != '/') {
+      EXPECT_FALSE(fs::exists(out));
+    }
   }
 }
 

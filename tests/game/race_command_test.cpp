@@ -20,7 +20,7 @@
 #include "engine/prefs/data_dir_lock.h"
 #include "game/race_ui/in_game_ui.h"
 #include "support/racer_run.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {

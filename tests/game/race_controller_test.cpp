@@ -23,8 +23,8 @@
 #include "game/vehicle/movements.h"
 #include "game/vehicle/player.h"
 #include "scenes/race_widgets.h"
-#include "support/temp_dir.h"
 #include "support/write_cutoff.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {

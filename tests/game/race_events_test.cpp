@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/racer_run.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {
@@ -52,7 +52,7 @@ TEST_P(RaceEventsTest, ACompletedRaceWritesItsLevelEventsToTheDataFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Analytics, RaceEventsTest,
                          ::testing::Values(EventsCase{"Open", "0", 1, 1, 0}, EventsCase{"Blocked", "1", 1, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -28,7 +28,7 @@
 #include "sdk/analytics/event_log.h"
 #include "sdk/analytics/event_summary.h"
 #include "sdk/haptics/haptics.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace game {
 namespace {
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "GamePlay:SoundOnPressed"},
                       ToggleCase{"Vibration", &HUD::VibrationHandling, &HUD::vibrationOffImg,
                                  "GamePlay:VibrationOffPressed", "GamePlay:VibrationOnPressed"}),
-    [](const auto& info) { return std::string(info.param.key); });
+    [](const auto& row) { return std::string(row.param.key); });
 
 TEST_F(HudTest, SoundOffMutesItsOwnClickButStillReports) {
   HUD& hud = CreateHud();

@@ -50,9 +50,9 @@ class RaceSoundMixScene : public ::testing::Test {
     engine::GameObject& camera = scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
-    engine::GameObject& panel = scene.CreateGameObject("LevelFail");
-    panel.SetActive(false);
-    this->panel = &panel;
+    engine::GameObject& failPanel = scene.CreateGameObject("LevelFail");
+    failPanel.SetActive(false);
+    panel = &failPanel;
     mix = &scene.CreateGameObject("RaceSoundMix").AddComponent<RaceSoundMix>();
     mix->panels.emplace_back(panel);
     ui = &scene.CreateGameObject("InGameUI").AddComponent<InGameUI>();

@@ -191,10 +191,10 @@ TEST_F(SoundTest, LaterSoundManagerDestroysItself) {
 }
 
 TEST_F(SoundTest, NewestGarageAudioManagerIsTheInstance) {
-  auto& first = engine.scenes().active().CreateGameObject("A").AddComponent<GarageAudioManager>();
-  EXPECT_EQ(GarageAudioManager::Instance, &first);
-  auto& second = engine.scenes().active().CreateGameObject("B").AddComponent<GarageAudioManager>();
-  EXPECT_EQ(GarageAudioManager::Instance, &second);
+  auto& older = engine.scenes().active().CreateGameObject("A").AddComponent<GarageAudioManager>();
+  EXPECT_EQ(GarageAudioManager::Instance, &older);
+  auto& newer = engine.scenes().active().CreateGameObject("B").AddComponent<GarageAudioManager>();
+  EXPECT_EQ(GarageAudioManager::Instance, &newer);
 }
 
 }  // namespace

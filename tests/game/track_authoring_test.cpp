@@ -58,8 +58,8 @@ TEST_F(AuthoringTest, GeneratedLevelsRecordTheirModulesAndTheStartAndRepeatWithT
     const size_t modules = levelNo > 10 ? 16 : 15;
     ASSERT_EQ(levels[n].trackData.size(), modules + 1);
     EXPECT_EQ(levels[n].trackData.back().trackType, TrackType::StraightWay_3);
-    const TrackType first = levels[n].trackData.front().trackType;
-    EXPECT_TRUE(IsSpiral(first) || first <= TrackType::Curve_Veriation_5) << ToString(first);
+    const TrackType opening = levels[n].trackData.front().trackType;
+    EXPECT_TRUE(IsSpiral(opening) || opening <= TrackType::Curve_Veriation_5) << ToString(opening);
   }
   EXPECT_EQ(builder->levelCreationIncrementer, 15);
 }

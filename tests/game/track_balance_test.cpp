@@ -55,8 +55,8 @@ class BalanceTest : public ::testing::Test {
     engine::Resources::Clear();
   }
 
-  void UseRoster(const std::vector<AIData::CarsData>& cars) {
-    builder->aIData = std::make_shared<const AIData>(Roster(6, cars));
+  void UseRoster(const std::vector<AIData::CarsData>& roster) {
+    builder->aIData = std::make_shared<const AIData>(Roster(6, roster));
   }
   void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * kFramesPerSecond))); }
   bool Running() const { return builder->IsCoroutineRunning("BalanceAICars"); }

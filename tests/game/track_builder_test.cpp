@@ -14,7 +14,7 @@
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/analytics/event_log.h"
 #include "sdk/analytics/event_summary.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 #include "track_builder_scene.h"
 
 namespace game {

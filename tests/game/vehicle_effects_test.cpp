@@ -241,6 +241,24 @@ TEST_F(EffectsTest, ASecondParticleManagerRemovesItselfAndTheFirstKeepsWorking) 
   EXPECT_TRUE(spark.isPlaying());
 }
 
+// The wind lines hang from the camera and the sparks from the finish: the manager holds them by handle,
+// so once their owner is gone it skips them and plays the rest.
+TEST_F(EffectsTest, TheParticleManagerSkipsEffectsWhoseOwnerWasDestroyed) {
+  auto& manager = engine::CreateGameObject("Effects").AddComponent<ParticleManager>();
+  engine::GameObject& camera = engine::CreateGameObject("Camera");
+  auto& wind = engine::CreateGameObject("Wind", &camera.transform()).AddComponent<engine::ParticleSystem>();
+  auto& spark = engine::CreateGameObject("Spark").AddComponent<engine::ParticleSystem>();
+  manager.windlinesNormalParticles = &wind;
+  manager.endPointSparks = {&wind, &spark};
+  engine::Destroy(camera);
+  engine.Frame();
+  EXPECT_FALSE(manager.windlinesNormalParticles);
+  manager.PlayParticle(manager.windlinesNormalParticles);
+  manager.StopParticle(manager.windlinesNormalParticles);
+  manager.PlaySpark();
+  EXPECT_TRUE(spark.isPlaying());
+}
+
 TEST_F(EffectsTest, TheFittedWheelSetIsShownAndHandedToTheDriveController) {
   GarageManager::Instance().SelectCar("CarType2");
   GarageManager::Instance().SelectPurchasedAddon("CarType2", "wheel_type3", "Wheels");

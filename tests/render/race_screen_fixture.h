@@ -29,7 +29,7 @@
 #include "scenes/menu_scenes.h"
 #include "sdk/analytics/analytics_service.h"
 #include "support/device_state.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 #include "tests/render/offscreen_fixture.h"
 
 namespace engine::render_test {

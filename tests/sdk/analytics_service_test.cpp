@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/loop/engine.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace sdk {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/loop/engine.h"
 #include "sdk/analytics/analytics_service.h"
-#include "tests/support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace sdk {
 namespace {
