@@ -91,8 +91,8 @@ void AddPersistentManagers(engine::Scene& scene) {
   // As the splash scene would: the device decisions run, and must leave the race as it is.
   scenes::BuildDeviceManagers(scene);
   scenes::BuildAdManagers(scene);
-  // The race stands in for the splash scene: its consent step goes with the game into the race.
-  engine::DontDestroyOnLoad(scenes::BuildConsentStep(scene, {}).gameObject());
+  // The race stands in for the splash scene, and its consent step goes with the game into the race.
+  scenes::BuildConsentStep(scene, {});
 }
 
 }  // namespace
