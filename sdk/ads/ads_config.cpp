@@ -108,8 +108,9 @@ AdsConfig AdsConfig::Read(const engine::JsonNode& root) {
   return config;
 }
 
-AdsConfig AdsConfig::Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors) {
-  engine::JsonReader reader(file.string());
+AdsConfig AdsConfig::Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors,
+                          const std::string& shownAs) {
+  engine::JsonReader reader(shownAs.empty() ? file.string() : shownAs);
   AdsConfig config;
   if (const std::optional<nlohmann::json> document = reader.Load(file)) config = Read(reader.Root(*document));
   errors = reader.errors();

@@ -62,8 +62,9 @@ struct AdsConfig {
 
   // The file's faults go to `reader`; the members read well keep their values.
   static AdsConfig Read(const engine::JsonNode& root);
-  // Empty `errors` means the file was read whole.
-  static AdsConfig Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors);
+  // Empty `errors` means the file was read whole. The errors name the file as `shownAs`, or by its path.
+  static AdsConfig Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors,
+                        const std::string& shownAs = {});
 };
 
 }  // namespace sdk
