@@ -247,6 +247,12 @@ RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& r
   input->Play(recording.input);
   engine.input().SetSource(input);
   engine::SynthesisePlaceholderClips();
+  // The ads network as the race had it, drawing what it drew then.
+  std::optional<AdServices> ads;
+  if (recording.ads) {
+    ads.emplace(recording.ads->config, recording.ads->seed, engine);
+    ads->network().PlayDraws(recording.ads->draws);
+  }
   AddPersistentManagers(engine.scenes().active());
   scenes::RegisterGameplayScenes(engine.scenes(), content);
   if (view.attach) view.attach(engine);
