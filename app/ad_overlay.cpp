@@ -102,8 +102,9 @@ AdOverlay& AdOverlay::Build(engine::Scene& scene, sdk::LocalAdsNetwork& network,
     scenes::MakeLabel(scene, name + "Text", card.transform(), {.anchor = {0.5f, 0.7f}, .size = {960.f, 80.f}},
                       layout.text, 34);
     for (const AnswerButton& button : layout.answers) {
-      scenes::MakeButton(scene, button.name, card.transform(), {.anchor = {0.5f, 0.22f}, .size = {310.f, 80.f}, .offset = {button.across, 0.f}},
-                         button.answer == Answer::Consent ? kConsentColor : kCloseColor, button.caption)
+      const scenes::Placement at{.anchor = {0.5f, 0.22f}, .size = {310.f, 80.f}, .offset = {button.across, 0.f}};
+      const engine::Color color = button.answer == Answer::Consent ? kConsentColor : kCloseColor;
+      scenes::MakeButton(scene, button.name, card.transform(), at, color, button.caption)
           .onClick.AddListener([&consent, answer = button.answer] { consent.Answer(answer); });
     }
     form.SetActive(false);

@@ -251,11 +251,17 @@ void AdmobAdsManager::LoadInterstitial() {
   AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadInterstitialAd);
   iAdStatus = AdLoadingStatus::Loading;
   AdEvent(sdk::AdAction::Request, sdk::AdType::Interstitial, "InterstitialPlacement");
-  const uint64_t request = ++interstitialRequest_;
-  ads->Load(sdk::AdFormat::Interstitial, currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID,
-            [this, request](std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
-              OnMainThread([this, request, ad = std::move(ad), error = std::move(error)]() mutable {
-                if (request == interstitialRequest_) OnInterstitialLoaded(std::move(ad), std::move(error));
+  LoadSlot(sdk::AdFormat::Interstitial, currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID, &AdmobAdsManager::interstitialRequest_,
+           &AdmobAdsManager::OnInterstitialLoaded);
+}
+
+void AdmobAdsManager::LoadSlot(sdk::AdFormat format, const std::string& adUnitId, uint64_t AdmobAdsManager::*request,
+                               LoadResult onLoaded) {
+  const uint64_t asked = ++(this->*request);
+  ads->Load(format, adUnitId,
+            [this, request, asked, onLoaded](std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
+              OnMainThread([this, request, asked, onLoaded, ad = std::move(ad), error = std::move(error)]() mutable {
+                if (asked == this->*request) (this->*onLoaded)(std::move(ad), std::move(error));
               });
             });
 }

@@ -127,6 +127,11 @@ class AdmobAdsManager : public MediationHandler {
   void StartDelayedOnLoadingLoad(float delay);
   void StartDelayedBannerLoad(float delay);
 
+  using LoadResult = void (AdmobAdsManager::*)(std::shared_ptr<sdk::FullScreenAd>, std::optional<std::string>);
+  // Asks the network for an ad of the slot; its result reaches `onLoaded` on the main thread unless a
+  // newer request of the slot (counted in `request`) has replaced this one.
+  void LoadSlot(sdk::AdFormat format, const std::string& adUnitId, uint64_t AdmobAdsManager::*request,
+                LoadResult onLoaded);
   void OnInterstitialLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);
   void OnRewardedLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);
   void OnAppOpenAdLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);

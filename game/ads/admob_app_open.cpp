@@ -36,13 +36,8 @@ void AdmobAdsManager::RequestAppOpenAd() {
   AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadAppOpenAd);
   AdEvent(sdk::AdAction::Request, sdk::AdType::OfferWall, kAppOpenPlacement);
   appOpenAdStatus = AdLoadingStatus::Loading;
-  const uint64_t request = ++appOpenRequest_;
-  ads->Load(sdk::AdFormat::AppOpen, currentAdMobIDs.APP_OPEN_AD_ID,
-            [this, request](std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
-              OnMainThread([this, request, ad = std::move(ad), error = std::move(error)]() mutable {
-                if (request == appOpenRequest_) OnAppOpenAdLoaded(std::move(ad), std::move(error));
-              });
-            });
+  LoadSlot(sdk::AdFormat::AppOpen, currentAdMobIDs.APP_OPEN_AD_ID, &AdmobAdsManager::appOpenRequest_,
+           &AdmobAdsManager::OnAppOpenAdLoaded);
 }
 
 void AdmobAdsManager::OnAppOpenAdLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {

@@ -51,13 +51,8 @@ void AdmobAdsManager::LoadRewardedVideo() {
   AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadRewardedAd);
   AdEvent(sdk::AdAction::Request, sdk::AdType::RewardedVideo, "RewardedPlacemnet");
   rAdStatus = AdLoadingStatus::Loading;
-  const uint64_t request = ++rewardedRequest_;
-  ads->Load(sdk::AdFormat::Rewarded, currentAdMobIDs.ADMOB_REWARDED_AD_ID,
-            [this, request](std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
-              OnMainThread([this, request, ad = std::move(ad), error = std::move(error)]() mutable {
-                if (request == rewardedRequest_) OnRewardedLoaded(std::move(ad), std::move(error));
-              });
-            });
+  LoadSlot(sdk::AdFormat::Rewarded, currentAdMobIDs.ADMOB_REWARDED_AD_ID, &AdmobAdsManager::rewardedRequest_,
+           &AdmobAdsManager::OnRewardedLoaded);
 }
 
 void AdmobAdsManager::OnRewardedLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {

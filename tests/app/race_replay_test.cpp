@@ -21,7 +21,6 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/race_ui/in_game_ui.h"
-#include "game/vehicle/movements.h"
 #include "game/save/player_pref.h"
 #include "scenes/ad_managers.h"
 #include "scenes/gameplay_scene.h"
@@ -244,9 +243,8 @@ TEST_F(RaceReplayTest, ARaceRevivedByAnAdReplaysWithTheAdsNetworksDraws) {
     input->Push(engine::InputEvent::Down(aim.at));
     frame();
     input->Push(engine::InputEvent::Up(aim.at));
-    for (int i = 0; i < 60 * 20 && (crashPanel() || !game::Movements::Moving || engine::Time::timeScale() == 0.f); ++i) {
-      frame();
-    }
+    const auto reviving = [&] { return crashPanel() || engine::Time::timeScale() == 0.f; };
+    for (int i = 0; i < 60 * 20 && reviving(); ++i) frame();
     ASSERT_FALSE(crashPanel()) << "the ad's reward did not revive the car";
     for (int i = 0; i < 60 * 3; ++i) frame();
     recorded = recorder.Finish();

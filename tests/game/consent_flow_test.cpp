@@ -16,8 +16,9 @@ namespace {
 
 // The first scene: the consent wrapper, the consent step and its splash elements.
 struct FirstScene {
+  using Unanswered = sdk::LocalConsentService::Unanswered;
   explicit FirstScene(const sdk::ConsentConfig& config, int items = 1,
-                      sdk::LocalConsentService::Unanswered unanswered = sdk::LocalConsentService::Unanswered::CompleteOnClock)
+                      Unanswered unanswered = Unanswered::CompleteOnClock)
       : service(config, engine.mainThread(), unanswered) {
     engine::Scene& scene = engine.scenes().active();
     manager = &scene.CreateGameObject("UMPConsentManager").AddComponent<UMPConsentManager>();
