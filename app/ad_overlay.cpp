@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
@@ -21,6 +22,9 @@ const engine::Color kAdBackdrop{0.08f, 0.08f, 0.1f, 0.96f};
 const engine::Color kBannerColor{0.95f, 0.95f, 0.9f, 1.f};
 const engine::Color kCloseColor{0.3f, 0.3f, 0.32f, 1.f};
 const engine::Color kFormColor{0.15f, 0.25f, 0.4f, 0.97f};
+const engine::Color kConsentColor{0.2f, 0.6f, 0.35f, 1.f};
+const engine::Color kFormShade{0.f, 0.f, 0.f, 0.55f};
+const engine::Vector2 kFormSize{1020.f, 420.f};
 
 const char* FormatTitle(sdk::AdFormat format) {
   switch (format) {
@@ -61,16 +65,50 @@ AdOverlay& AdOverlay::Build(engine::Scene& scene, sdk::LocalAdsNetwork& network,
   banner.SetActive(false);
   overlay.banner_ = &banner;
 
-  for (auto [name, text, target] :
-       {std::tuple{"ConsentForm", "May we use your data to show you ads?", &overlay.consentPanel_},
-        std::tuple{"PrivacyOptionsForm", "Privacy options: your consent choice", &overlay.privacyPanel_}}) {
-    engine::GameObject& form = scenes::MakeGroup(scene, name, canvas.transform(),
-                                                 {.anchor = {0.5f, 0.5f}, .size = {900.f, 420.f}});
-    scenes::MakeImage(scene, std::string(name) + "Backdrop", form.transform(), {.size = {900.f, 420.f}}, kFormColor);
-    scenes::MakeLabel(scene, std::string(name) + "Text", form.transform(),
-                      {.anchor = {0.5f, 0.7f}, .size = {860.f, 80.f}}, text, 34);
+  using Answer = sdk::LocalConsentService::FormAnswer;
+  struct AnswerButton {
+    const char* name;
+    const char* caption;
+    Answer answer;
+    float across;  // from the form's centre
+  };
+  struct FormLayout {
+    const char* name;
+    const char* text;
+    engine::Ref<engine::GameObject> AdOverlay::*panel;
+    std::vector<AnswerButton> answers;
+  };
+  const FormLayout forms[] = {
+      {"ConsentForm",
+       "May we use your data to show you ads?",
+       &AdOverlay::consentPanel_,
+       {{"consentButton", "CONSENT", Answer::Consent, -175.f},
+        {"doNotConsentButton", "DO NOT CONSENT", Answer::DoNotConsent, 175.f}}},
+      {"PrivacyOptionsForm",
+       "Privacy options: your consent choice",
+       &AdOverlay::privacyPanel_,
+       {{"consentButton", "CONSENT", Answer::Consent, -340.f},
+        {"doNotConsentButton", "DO NOT CONSENT", Answer::DoNotConsent, 0.f},
+        {"closeOptionsButton", "CLOSE", Answer::Close, 340.f}}},
+  };
+  for (const FormLayout& layout : forms) {
+    const std::string name = layout.name;
+    // Over the whole screen, as the service's own forms are: the game behind takes no tap until answered.
+    engine::GameObject& form = scenes::MakeFullGroup(scene, name, canvas.transform());
+    scenes::MakePanel(scene, name + "Shade", form.transform(), kFormShade);
+    engine::GameObject& card =
+        scenes::MakeGroup(scene, name + "Card", form.transform(), {.anchor = {0.5f, 0.5f}, .size = kFormSize});
+    scenes::MakeImage(scene, name + "Backdrop", card.transform(), {.size = kFormSize}, kFormColor);
+    scenes::MakeLabel(scene, name + "Text", card.transform(), {.anchor = {0.5f, 0.7f}, .size = {960.f, 80.f}},
+                      layout.text, 34);
+    for (const AnswerButton& button : layout.answers) {
+      const scenes::Placement at{.anchor = {0.5f, 0.22f}, .size = {310.f, 80.f}, .offset = {button.across, 0.f}};
+      const engine::Color color = button.answer == Answer::Consent ? kConsentColor : kCloseColor;
+      scenes::MakeButton(scene, button.name, card.transform(), at, color, button.caption)
+          .onClick.AddListener([&consent, answer = button.answer] { consent.Answer(answer); });
+    }
     form.SetActive(false);
-    *target = &form;
+    overlay.*layout.panel = &form;
   }
   return overlay;
 }

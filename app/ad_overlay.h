@@ -1,6 +1,6 @@
 #pragma once
 // What the local ads network puts on screen: a full-screen ad is a panel with its countdown and a close
-// button, the banner a strip at the bottom, a consent form a panel with its answer. Built as widgets on
+// button, the banner a strip at the bottom, a consent form a panel with its answer buttons. Built as widgets on
 // a canvas above every scene, so the window draws them and a session script sees and taps them.
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"

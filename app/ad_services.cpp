@@ -7,8 +7,9 @@
 
 namespace app {
 
-AdServices::AdServices(sdk::AdsConfig config, uint32_t seed, engine::Engine& engine)
-    : network_(config, seed, engine.mainThread()), consent_(config.consent, engine.mainThread()) {
+AdServices::AdServices(sdk::AdsConfig config, uint32_t seed, engine::Engine& engine,
+                       sdk::LocalConsentService::Unanswered unanswered)
+    : network_(config, seed, engine.mainThread()), consent_(config.consent, engine.mainThread(), unanswered) {
   engine::Network::SetReachability(network_.config().networkReachable
                                        ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                        : engine::NetworkReachability::NotReachable);

@@ -13,7 +13,9 @@ namespace app {
 
 class AdServices {
  public:
-  AdServices(sdk::AdsConfig config, uint32_t seed, engine::Engine& engine);
+  // In the window a consent form waits for the player's answer; headless it completes on the clock.
+  AdServices(sdk::AdsConfig config, uint32_t seed, engine::Engine& engine,
+             sdk::LocalConsentService::Unanswered unanswered = sdk::LocalConsentService::Unanswered::CompleteOnClock);
   ~AdServices();
   AdServices(const AdServices&) = delete;
   AdServices& operator=(const AdServices&) = delete;

@@ -68,7 +68,7 @@ bool RunWindowed(CommandContext& context) {
     engine::SynthesisePlaceholderClips();
     std::optional<AdServices> ads;
     if (const std::optional<sdk::AdsConfig> adsConfig = LoadAdsConfig(context.adsConfig, "slide_racer")) {
-      ads.emplace(*adsConfig, std::random_device{}(), engine);
+      ads.emplace(*adsConfig, std::random_device{}(), engine, sdk::LocalConsentService::Unanswered::Wait);
     }
     // The splash scene comes first in build order.
     scenes::RegisterMenuScenes(engine.scenes(), content.levels, content.shop);

@@ -6,6 +6,8 @@
 #include "app/race_settings.h"
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
+#include "engine/scene/game_object.h"
+#include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "scenes/gameplay_scene.h"
 
@@ -15,6 +17,23 @@ namespace {
 bool IsGameplayScene(const std::string& name) {
   return std::find(scenes::kGameplaySceneNames.begin(), scenes::kGameplaySceneNames.end(), name) !=
          scenes::kGameplaySceneNames.end();
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) {
+  const engine::GameObject* object = panel.get();
+  return object && object->activeInHierarchy();
+}
+
+// The crash panel is up: a revive may still carry the race on.
+bool CrashPanelShown() {
+  const game::InGameUI* ui = game::InGameUI::instance;
+  return ui && Shown(ui->LevelFail);
+}
+
+// The race has ended for good: its completion or late-finish panel is up.
+bool FinalPanelShown() {
+  const game::InGameUI* ui = game::InGameUI::instance;
+  return ui && (Shown(ui->LevelComplete) || Shown(ui->FailPanel));
 }
 
 }  // namespace
@@ -43,12 +62,18 @@ void RaceRecorder::OnSceneBuilding(const engine::Scene& scene) {
     if (IsGameplayScene(scene.name())) Start(scene);
     return;
   }
-  // A gameplay scene that hands over to a themed one, or a restart, is still the race; any other
-  // scene means the race was left. This frame belongs to that scene, so it is not part of the race.
-  if (IsGameplayScene(scene.name())) return;
+  // A gameplay scene that hands over to a themed one, or a restart during the race, is still the race;
+  // any other scene, or a restart from the crash panel, means the race was left. This frame belongs to
+  // that scene, so it is not part of the race.
+  if (IsGameplayScene(scene.name()) && !crashPanelUp_) return;
   recording_->frameTimes.pop_back();
   left_ = true;
   source_->SetRecording(false);
+  if (!IsGameplayScene(scene.name())) return;
+  // The restart is a race of its own.
+  std::optional<RaceRecording> left = Finish();
+  if (finished_) finished_(std::move(*left));
+  Start(scene);
 }
 
 void RaceRecorder::Start(const engine::Scene& scene) {
@@ -68,21 +93,29 @@ void RaceRecorder::Start(const engine::Scene& scene) {
   left_ = false;
   source_->TakeRecording();
   source_->SetRecording(true);
+  adsNetwork_ = dynamic_cast<sdk::LocalAdsNetwork*>(sdk::AdsSdk::Installed());
+  if (adsNetwork_) {
+    r.ads = RaceRecording::Ads{adsNetwork_->config(), adsNetwork_->seed(), {}};
+    adsNetwork_->StartDrawLog();
+  }
 }
 
 void RaceRecorder::AfterFrame() {
+  crashPanelUp_ = CrashPanelShown();
   if (!recording_) return;
   if (!left_) {
     watch_.Observe(engine_.clock());
     recording_->result = watch_.Result(engine_.clock());
   }
-  if (finished_ && (left_ || watch_.resultShown())) finished_(*Finish());
+  if (finished_ && (left_ || FinalPanelShown())) finished_(*Finish());
 }
 
 std::optional<RaceRecording> RaceRecorder::Finish() {
   if (!recording_) return std::nullopt;
   source_->SetRecording(false);
   recording_->input = source_->TakeRecording();
+  if (adsNetwork_ && recording_->ads) recording_->ads->draws = adsNetwork_->TakeDrawLog();
+  adsNetwork_ = nullptr;
   std::optional<RaceRecording> done = std::exchange(recording_, std::nullopt);
   left_ = false;
   return done;

@@ -1,8 +1,10 @@
 #pragma once
 // Records the races an engine runs: from the frame a gameplay scene is built (its seed set on the
-// random stream, the stored settings and clock it starts from noted) to the frame its result panel comes
-// up, every frame's length and every input event with the frame it was delivered in. Headless races
-// and a person's races in the window are recorded alike.
+// random stream, the stored settings and clock it starts from noted) to the frame its completion or
+// late-finish panel comes up, every frame's length and every input event with the frame it was
+// delivered in, and what the ads network drew meanwhile. A crash panel ends the race only when the race
+// is left from it (or restarted): a revive watched there carries the race on. Headless races and a
+// person's races in the window are recorded alike.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,12 +15,13 @@
 #include "engine/input/recording_input_source.h"
 #include "engine/loop/engine.h"
 #include "engine/render/window_loop.h"
+#include "sdk/ads/local_ads_network.h"
 
 namespace app {
 
 class RaceRecorder final : public engine::WindowFrameObserver {
  public:
-  // Called with each race recorded to its end (its result panel up, or its scene left).
+  // Called with each race recorded to its end (its completion or late panel up, or its scene left).
   using Finished = std::function<void(RaceRecording)>;
 
   // `nextSeed` gives each race its seed. The recorder must live as long as `engine` runs frames.
@@ -41,6 +44,7 @@ class RaceRecorder final : public engine::WindowFrameObserver {
   void Start(const engine::Scene& scene);
 
   engine::Engine& engine_;
+  sdk::LocalAdsNetwork* adsNetwork_ = nullptr;  // the installed one, while a race is recorded
   std::shared_ptr<engine::RecordingInputSource> source_;
   std::function<uint32_t()> nextSeed_;
   Finished finished_;
@@ -49,6 +53,8 @@ class RaceRecorder final : public engine::WindowFrameObserver {
   std::optional<RaceRecording> recording_;
   RaceWatch watch_;
   bool left_ = false;
+  // The crash panel was up after the last frame; a scene being built cannot ask the race it replaces.
+  bool crashPanelUp_ = false;
 };
 
 }  // namespace app

@@ -5,11 +5,13 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "engine/content/json_reader.h"
 #include "engine/device/sha256.h"
 #include "game_version.h"
 
@@ -95,7 +97,7 @@ std::vector<float> FrameTimesFrom(const Json& runs) {
 Json HeaderJson(const RaceRecording& r) {
   Json settings = Json::array();
   for (const StoredSetting& setting : r.settings.values) settings.push_back(SettingJson(setting));
-  return {{"recording", kKind},
+  Json header = {{"recording", kKind},
           {"format", RaceRecording::kFormat},
           {"gameVersion", r.gameVersion},
           {"contentHash", r.contentHash},
@@ -107,6 +109,20 @@ Json HeaderJson(const RaceRecording& r) {
           {"clock", ClockJson(r.clock)},
           {"settings", settings},
           {"canShowBooster", r.settings.canShowBooster}};
+  if (r.ads) header["ads"] = {{"settings", r.ads->config.ToJson()}, {"seed", r.ads->seed}, {"draws", r.ads->draws}};
+  return header;
+}
+
+// The ads settings as the recording holds them; a fault in them is a damaged recording.
+RaceRecording::Ads AdsFrom(const Json& j) {
+  RaceRecording::Ads ads;
+  engine::JsonReader reader("the recording's ads settings");
+  const nlohmann::json settings = j.at("settings");
+  ads.config = sdk::AdsConfig::Read(reader.Root(settings));
+  if (!reader.errors().empty()) throw std::invalid_argument(reader.errors().front().ToString());
+  ads.seed = j.at("seed");
+  ads.draws = j.at("draws").get<std::vector<float>>();
+  return ads;
 }
 
 void ReadHeader(const Json& h, RaceRecording& r) {
@@ -121,6 +137,7 @@ void ReadHeader(const Json& h, RaceRecording& r) {
   r.clock = ClockFrom(h.at("clock"));
   for (const Json& setting : h.at("settings")) r.settings.values.push_back(SettingFrom(setting));
   r.settings.canShowBooster = h.at("canShowBooster");
+  if (h.contains("ads")) r.ads = AdsFrom(h.at("ads"));
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {

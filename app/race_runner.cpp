@@ -91,8 +91,8 @@ void AddPersistentManagers(engine::Scene& scene) {
   // As the splash scene would: the device decisions run, and must leave the race as it is.
   scenes::BuildDeviceManagers(scene);
   scenes::BuildAdManagers(scene);
-  // The race stands in for the splash scene: its consent step goes with the game into the race.
-  engine::DontDestroyOnLoad(scenes::BuildConsentStep(scene, {}).gameObject());
+  // The race stands in for the splash scene, and its consent step goes with the game into the race.
+  scenes::BuildConsentStep(scene, {});
 }
 
 }  // namespace
@@ -247,6 +247,12 @@ RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& r
   input->Play(recording.input);
   engine.input().SetSource(input);
   engine::SynthesisePlaceholderClips();
+  // The ads network as the race had it, drawing what it drew then.
+  std::optional<AdServices> ads;
+  if (recording.ads) {
+    ads.emplace(recording.ads->config, recording.ads->seed, engine);
+    ads->network().PlayDraws(recording.ads->draws);
+  }
   AddPersistentManagers(engine.scenes().active());
   scenes::RegisterGameplayScenes(engine.scenes(), content);
   if (view.attach) view.attach(engine);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands.h"
@@ -19,6 +20,7 @@
 #include "game/track/premade_levels_json.h"
 #include "scenes/game_content.h"
 #include "scenes/gameplay_scene.h"
+#include "sdk/ads/ads_config.h"
 #include "sdk/analytics/remote_config.h"
 
 namespace app {
@@ -73,6 +75,23 @@ void CheckRemoteConfig(const std::filesystem::path& dir, std::vector<std::string
   summary.push_back("content/remote_config.json: " + std::to_string(config->values.size()) + " values");
 }
 
+// The ads network's settings: the content's own file, then the one --ads-config names when it is another.
+void CheckAdsConfig(const std::filesystem::path& dir, const std::string& given, std::vector<std::string>& problems,
+                    std::vector<std::string>& summary) {
+  std::vector<std::pair<std::filesystem::path, std::string>> files{{dir / "ads.json", "content/ads.json"}};
+  std::error_code ec;
+  if (!given.empty() && !std::filesystem::equivalent(given, dir / "ads.json", ec)) files.emplace_back(given, given);
+  for (const auto& [file, shownAs] : files) {
+    std::vector<engine::ContentError> errors;
+    const sdk::AdsConfig config = sdk::AdsConfig::Load(file, errors, shownAs);
+    for (const engine::ContentError& error : errors) problems.push_back(error.ToString());
+    if (!errors.empty()) continue;
+    summary.push_back(shownAs + ": " + std::to_string(config.adapters.size()) + " mediation adapters, network " +
+                      (config.networkReachable ? "reachable" : "unreachable") + ", consent " +
+                      std::string(sdk::Name(config.consent.status)));
+  }
+}
+
 struct LevelTotals {
   int built = 0;
   Spread premadeLength, generatedLength, points, modules;
@@ -122,7 +141,8 @@ void CheckLevel(const scenes::GameContent& content, int n, LevelTotals& totals, 
   }
 }
 
-int Validate(const std::filesystem::path& dir) {
+// `adsConfig` is the --ads-config file when one was given, else empty.
+int Validate(const std::filesystem::path& dir, const std::string& adsConfig) {
   engine::EngineLog::SetQuiet(true);
   std::vector<std::string> problems;
   std::vector<std::string> summary;
@@ -133,6 +153,7 @@ int Validate(const std::filesystem::path& dir) {
   game::ValidateLevelsComplete(*content.levels, completeness);
   for (const engine::ContentError& error : completeness.errors()) problems.push_back(error.ToString());
   CheckRemoteConfig(dir, problems, summary);
+  CheckAdsConfig(dir, adsConfig, problems, summary);
 
   const int levelCount = static_cast<int>(content.levels->Levels.size());
   const int premadeCount = std::min(levelCount, game::LevelsData::kPremadeLevelCount);
@@ -188,7 +209,11 @@ void AddValidateCommand(CLI::App& cli, CommandContext& context) {
   auto dir = std::make_shared<std::string>();
   command->add_option("--content", *dir, "Folder of the content files (the same as --content-dir)")
       ->check(CLI::ExistingDirectory);
-  command->callback([&context, dir] { context.exitCode = Validate(dir->empty() ? context.contentDir : *dir); });
+  command->callback([&context, dir] {
+    // Unless given, --ads-config reads the content folder's own file, which is checked anyway.
+    const bool adsConfigGiven = context.adsConfig != context.contentDir + "/ads.json";
+    context.exitCode = Validate(dir->empty() ? context.contentDir : *dir, adsConfigGiven ? context.adsConfig : "");
+  });
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "scenes/ad_managers.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "game/ads/admob_ads_manager.h"
 #include "game/ads/ump_consent_manager.h"
 #include "sdk/consent/consent_sdk.h"
@@ -23,7 +24,11 @@ game::CCPAHandler& BuildConsentStep(engine::Scene& scene, std::vector<engine::Re
   for (const engine::Ref<engine::GameObject>& item : splashItems) {
     if (engine::GameObject* object = item.get()) object->SetActive(false);
   }
-  auto& handler = scene.CreateGameObject("CCPAHandler").AddComponent<game::CCPAHandler>();
+  engine::GameObject& object = scene.CreateGameObject("CCPAHandler");
+  // The flow outlives the splash: a consent form still being answered when the next scene comes would
+  // otherwise have no one to store its outcome, and the question would come back at every launch.
+  engine::DontDestroyOnLoad(object);
+  auto& handler = object.AddComponent<game::CCPAHandler>();
   handler.splashItems = std::move(splashItems);
   return handler;
 }

@@ -10,7 +10,8 @@
 namespace scenes {
 
 void BuildAdManagers(engine::Scene& scene);
-// The consent step of the first scene; it reveals `splashItems` (hidden here) once the flow has ended.
+// The consent step of the first scene; it reveals `splashItems` (hidden here) once the flow has ended,
+// and stays past the scene's end until it has.
 game::CCPAHandler& BuildConsentStep(engine::Scene& scene, std::vector<engine::Ref<engine::GameObject>> splashItems);
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -21,10 +22,6 @@ using Log = engine::EngineLog;
 constexpr const char* kRegionBlocked = "ChinaGEO No-NewDesignEvent";
 constexpr const char* kGuardRefusal = "No-Ad Should be Called twice in the a second";
 constexpr std::string_view kSdkName = "admob";
-
-bool Reachable() { return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable; }
-
-float BackOff(int attempts) { return std::pow(2.f, static_cast<float>(std::min(6, attempts))); }
 
 }  // namespace
 
@@ -48,6 +45,12 @@ int getLatestAdError(std::string_view error) {
   return 1;
 }
 
+bool AdmobAdsManager::Reachable() {
+  return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+float AdmobAdsManager::BackOff(int attempts) { return std::pow(2.f, static_cast<float>(std::min(6, attempts))); }
+
 void AdmobAdsManager::Awake() {
   if (Instance && Instance != this) {
     engine::Destroy(gameObject());
@@ -70,7 +73,8 @@ void AdmobAdsManager::OnDestroy() {
   Instance = nullptr;
   // A manager that goes while an ad is up must not leave the game frozen.
   if (isTimeScaleChanged) engine::Time::SetTimeScale(1.f);
-  isAdOpen = isTimeScaleChanged = gamePaused = isAdClosed = false;
+  isAdOpen = isTimeScaleChanged = gamePaused = isAdClosed = showAppOpenAdOnMainThread = false;
+  CallAppOpenAd = nullptr;
 }
 
 void AdmobAdsManager::OnMainThread(std::function<void()> action) {
@@ -147,6 +151,10 @@ void AdmobAdsManager::Update() {
   if (isAdClosed) {
     isAdClosed = false;
     StartCoroutine(RewardHandOff());
+  }
+  if (showAppOpenAdOnMainThread) {
+    showAppOpenAdOnMainThread = false;
+    if (std::function<void()> call = std::exchange(CallAppOpenAd, nullptr)) call();
   }
   if (canSendPaidEvent) {
     canSendPaidEvent = false;
@@ -243,11 +251,17 @@ void AdmobAdsManager::LoadInterstitial() {
   AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadInterstitialAd);
   iAdStatus = AdLoadingStatus::Loading;
   AdEvent(sdk::AdAction::Request, sdk::AdType::Interstitial, "InterstitialPlacement");
-  const uint64_t request = ++interstitialRequest_;
-  ads->Load(sdk::AdFormat::Interstitial, currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID,
-            [this, request](std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
-              OnMainThread([this, request, ad = std::move(ad), error = std::move(error)]() mutable {
-                if (request == interstitialRequest_) OnInterstitialLoaded(std::move(ad), std::move(error));
+  LoadSlot(sdk::AdFormat::Interstitial, currentAdMobIDs.ADMOB_INTERTITIAL_AD_ID, &AdmobAdsManager::interstitialRequest_,
+           &AdmobAdsManager::OnInterstitialLoaded);
+}
+
+void AdmobAdsManager::LoadSlot(sdk::AdFormat format, const std::string& adUnitId, uint64_t AdmobAdsManager::*request,
+                               LoadResult onLoaded) {
+  const uint64_t asked = ++(this->*request);
+  ads->Load(format, adUnitId,
+            [this, request, asked, onLoaded](std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
+              OnMainThread([this, request, asked, onLoaded, ad = std::move(ad), error = std::move(error)]() mutable {
+                if (asked == this->*request) (this->*onLoaded)(std::move(ad), std::move(error));
               });
             });
 }
@@ -453,11 +467,6 @@ void AdmobAdsManager::DestroyiLoadedAd() {
   onLoadingInterstitial.reset();
 }
 
-void AdmobAdsManager::DestroyAppOpenAd() {
-  if (!appOpenAd) return;
-  appOpenAd->Destroy();
-  appOpenAd.reset();
-}
 
 // --- Banner ---------------------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 // loading-screen interstitial, the rewarded ad, the app-open ad, the bottom banner), retries failed
 // loads with a growing delay, freezes the game while a full-screen ad is on screen, and hands rewards
 // back on the main thread. Every step is reported through AdmobGA_Helper and the analytics ad events.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,11 +53,18 @@ class AdmobAdsManager : public MediationHandler {
   bool canSendPaidEvent = false;
   bool noAdShownCallInASecond = false;
   AdLoadingStatus appOpenAdStatus = AdLoadingStatus::NotLoaded;
+  bool appOpenAdShown = false, waitForAppOpenAdLoad = false, haltMultiForegroundCalls = false, isShowingAd = false;
+  // How long a loaded app-open ad stays fresh.
+  static constexpr std::chrono::hours TIMEOUT{4};
+  std::chrono::system_clock::time_point _expireTime;
 
   inline static bool isAdOpen = false;
   inline static bool isTimeScaleChanged = false;
   inline static bool gamePaused = false;
   inline static bool isAdClosed = false;
+  // A call deferred to the next frame; nothing in this game sets them.
+  inline static bool showAppOpenAdOnMainThread = false;
+  inline static std::function<void()> CallAppOpenAd;
 
   void Awake() override;
   void Start() override;
@@ -82,12 +91,19 @@ class AdmobAdsManager : public MediationHandler {
   void ShowOnLoadingAd(Callback _delegate) override;
   void ShowiADLoadingFallback(Callback _delegate) override;
   void ShowOnLoadingAdWhenAvailable() override;
+  // No path of this game loads or shows an app-open ad: the load does nothing, and the request below
+  // has no caller.
+  void LoadAppOpenAd() override {}
+  void RequestAppOpenAd();
+  void ShowAppOpenAdOnLaunch();
+  void ShowOnLaunchAd();
 
   void EnableTestAds() { currentAdMobIDs = ADMOB_TEST_ID; }
   void LogWaitingScreen(std::string_view log);
   void ClosediAd();
   void ClosedrAd();
   void ClosediLoadedAd();
+  void ClosedAppOpenAd();
   void DestroyiAd();
   void DestroyrAd();
   void DestroyiLoadedAd();
@@ -111,8 +127,15 @@ class AdmobAdsManager : public MediationHandler {
   void StartDelayedOnLoadingLoad(float delay);
   void StartDelayedBannerLoad(float delay);
 
+  using LoadResult = void (AdmobAdsManager::*)(std::shared_ptr<sdk::FullScreenAd>, std::optional<std::string>);
+  // Asks the network for an ad of the slot; its result reaches `onLoaded` on the main thread unless a
+  // newer request of the slot (counted in `request`) has replaced this one.
+  void LoadSlot(sdk::AdFormat format, const std::string& adUnitId, uint64_t AdmobAdsManager::*request,
+                LoadResult onLoaded);
   void OnInterstitialLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);
   void OnRewardedLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);
+  void OnAppOpenAdLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error);
+  void RegisterAppOpenEvents(const std::shared_ptr<sdk::FullScreenAd>& ad);
   void RegisterInterstitialEvents(const std::shared_ptr<sdk::FullScreenAd>& ad);
   void RegisterRewardedEvents(const std::shared_ptr<sdk::FullScreenAd>& ad);
   void RegisterBannerEvents();
@@ -143,6 +166,9 @@ class AdmobAdsManager : public MediationHandler {
   void AdEvent(sdk::AdAction action, sdk::AdType type, std::string_view placement);
   void FailedShowEvent(sdk::AdType type, std::string_view placement, const std::string& error);
 
+  static bool Reachable();
+  // The wait before a failed load is tried again: 2, 4, 8, ... seconds, at most 64.
+  static float BackOff(int attempts);
   // Runs `action` on the main thread, and only while this manager lives.
   void OnMainThread(std::function<void()> action);
 
@@ -150,7 +176,7 @@ class AdmobAdsManager : public MediationHandler {
   // unfreezes the game, would never come.
   bool interstitialOnScreen_ = false, rewardedOnScreen_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  uint64_t interstitialRequest_ = 0, rewardedRequest_ = 0;
+  uint64_t interstitialRequest_ = 0, rewardedRequest_ = 0, appOpenRequest_ = 0;
 };
 
 }  // namespace game

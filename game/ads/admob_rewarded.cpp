@@ -1,9 +1,9 @@
 // The rewarded slot: loads, the show with its fallbacks, and the reward hand-off on the main thread.
-#include <cmath>
+
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/device/network.h"
 #include "game/ads/ad_frequncy_manager.h"
 #include "game/ads/admob_ads_manager.h"
 #include "game/analytics/analytics.h"
@@ -18,8 +18,6 @@ constexpr const char* kRegionBlocked = "ChinaGEO No-NewDesignEvent";
 constexpr const char* kGuardRefusal = "No-Ad Should be Called twice in the a second";
 constexpr float kToastSeconds = 2.5f;
 constexpr float kHandOffSeconds = 0.4f;
-
-bool Reachable() { return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable; }
 
 void ShowToast(const std::string& message) {
   if (Toast* toast = Toast::current) toast->Show(message, kToastSeconds);
@@ -53,13 +51,8 @@ void AdmobAdsManager::LoadRewardedVideo() {
   AdmobGA_Helper::GA_Log(AdmobGAEvents::LoadRewardedAd);
   AdEvent(sdk::AdAction::Request, sdk::AdType::RewardedVideo, "RewardedPlacemnet");
   rAdStatus = AdLoadingStatus::Loading;
-  const uint64_t request = ++rewardedRequest_;
-  ads->Load(sdk::AdFormat::Rewarded, currentAdMobIDs.ADMOB_REWARDED_AD_ID,
-            [this, request](std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
-              OnMainThread([this, request, ad = std::move(ad), error = std::move(error)]() mutable {
-                if (request == rewardedRequest_) OnRewardedLoaded(std::move(ad), std::move(error));
-              });
-            });
+  LoadSlot(sdk::AdFormat::Rewarded, currentAdMobIDs.ADMOB_REWARDED_AD_ID, &AdmobAdsManager::rewardedRequest_,
+           &AdmobAdsManager::OnRewardedLoaded);
 }
 
 void AdmobAdsManager::OnRewardedLoaded(std::shared_ptr<sdk::FullScreenAd> ad, std::optional<std::string> error) {
@@ -68,7 +61,7 @@ void AdmobAdsManager::OnRewardedLoaded(std::shared_ptr<sdk::FullScreenAd> ad, st
     rAdStatus = AdLoadingStatus::NoInventory;
     AdmobGA_Helper::GA_Log(AdmobGAEvents::RewardedAdNoInventory);
     ++rewardedRetryAttempt;
-    StartDelayedRewardedLoad(std::pow(2.f, static_cast<float>(std::min(6, rewardedRetryAttempt))));
+    StartDelayedRewardedLoad(BackOff(rewardedRetryAttempt));
     Log::Info("Rewarded ad failed to load an ad with error : " + latestRewardedErrorMessage);
     return;
   }

@@ -108,8 +108,44 @@ AdsConfig AdsConfig::Read(const engine::JsonNode& root) {
   return config;
 }
 
-AdsConfig AdsConfig::Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors) {
-  engine::JsonReader reader(file.string());
+nlohmann::json AdsConfig::ToJson() const {
+  using nlohmann::json;
+  const auto format = [](const AdFormatConfig& f) {
+    return json{{"loadSeconds", f.loadSeconds}, {"fillRate", f.fillRate}, {"errors", f.errors}};
+  };
+  json adapterList = json::array();
+  for (const AdapterConfig& a : adapters) {
+    adapterList.push_back({{"className", a.className}, {"description", a.description}, {"ready", a.ready}});
+  }
+  return {{"initSeconds", initSeconds},
+          {"networkReachable", networkReachable},
+          {"formats",
+           {{"interstitial", format(interstitial)},
+            {"rewarded", format(rewarded)},
+            {"banner", format(banner)},
+            {"appOpen", format(appOpen)}}},
+          {"show",
+           {{"seconds", showSeconds},
+            {"failRate", showFailRate},
+            {"closeBeforeRewardRate", closeBeforeRewardRate},
+            {"rewardAfterSeconds", rewardAfterSeconds},
+            {"failErrors", showErrors}}},
+          {"adapters", adapterList},
+          {"consent",
+           {{"seconds", consent.seconds},
+            {"status", std::string(Name(consent.status))},
+            {"canRequestAds", consent.canRequestAds},
+            {"formAvailable", consent.formAvailable},
+            {"error", consent.error},
+            {"formError", consent.formError},
+            {"answer", std::string(Name(consent.answer))},
+            {"dismissError", consent.dismissError},
+            {"privacyFormError", consent.privacyFormError}}}};
+}
+
+AdsConfig AdsConfig::Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors,
+                          const std::string& shownAs) {
+  engine::JsonReader reader(shownAs.empty() ? file.string() : shownAs);
   AdsConfig config;
   if (const std::optional<nlohmann::json> document = reader.Load(file)) config = Read(reader.Root(*document));
   errors = reader.errors();

@@ -12,6 +12,7 @@
 // Every member is optional and takes the default below; a present member of the wrong type or out of
 // range is a fault of the file.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,12 @@ struct AdsConfig {
 
   // The file's faults go to `reader`; the members read well keep their values.
   static AdsConfig Read(const engine::JsonNode& root);
-  // Empty `errors` means the file was read whole.
-  static AdsConfig Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors);
+  // The settings as the file would hold them: Read gives them back.
+  nlohmann::json ToJson() const;
+
+  // Empty `errors` means the file was read whole. The errors name the file as `shownAs`, or by its path.
+  static AdsConfig Load(const std::filesystem::path& file, std::vector<engine::ContentError>& errors,
+                        const std::string& shownAs = {});
 };
 
 }  // namespace sdk

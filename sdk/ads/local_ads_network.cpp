@@ -213,7 +213,7 @@ class LocalAdsNetwork::Banner : public BannerView, public std::enable_shared_fro
 };
 
 LocalAdsNetwork::LocalAdsNetwork(AdsConfig config, uint32_t seed, engine::MainThreadQueue& mainThread)
-    : config_(std::move(config)), random_(seed), timeline_(mainThread) {}
+    : config_(std::move(config)), seed_(seed), random_(seed), timeline_(mainThread) {}
 
 LocalAdsNetwork::~LocalAdsNetwork() = default;
 
@@ -316,13 +316,38 @@ const AdFormatConfig& LocalAdsNetwork::FormatConfig(AdFormat format) const {
 bool LocalAdsNetwork::Draw(float chance) {
   if (chance >= 1.f) return true;
   if (chance <= 0.f) return false;
-  return random_.value() < chance;
+  return NextDraw(random_.value()) < chance;
 }
 
 const std::string& LocalAdsNetwork::Pick(const std::vector<std::string>& texts) {
   static const std::string kUnknown = "Unknown";
   if (texts.empty()) return kUnknown;
-  return texts[static_cast<size_t>(random_.Range(0, static_cast<int>(texts.size())))];
+  const int last = static_cast<int>(texts.size()) - 1;
+  // A played-again index past this list's end (another file's draws) takes its last text.
+  const int index = static_cast<int>(NextDraw(static_cast<float>(random_.Range(0, last + 1))));
+  return texts[static_cast<size_t>(std::clamp(index, 0, last))];
+}
+
+float LocalAdsNetwork::NextDraw(float fromStream) {
+  float drawn = fromStream;
+  if (!toPlay_.empty()) {
+    drawn = toPlay_.back();
+    toPlay_.pop_back();
+  }
+  if (drawLog_) drawLog_->push_back(drawn);
+  return drawn;
+}
+
+void LocalAdsNetwork::StartDrawLog() { drawLog_.emplace(); }
+
+std::vector<float> LocalAdsNetwork::TakeDrawLog() {
+  std::vector<float> log = std::move(drawLog_).value_or(std::vector<float>{});
+  drawLog_.reset();
+  return log;
+}
+
+void LocalAdsNetwork::PlayDraws(std::vector<float> draws) {
+  toPlay_.assign(draws.rbegin(), draws.rend());
 }
 
 void LocalAdsNetwork::Notify(std::function<void()> event) {

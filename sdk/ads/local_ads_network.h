@@ -41,6 +41,15 @@ class LocalAdsNetwork : public AdsSdk {
   bool bannerVisible() const;
 
   const AdsConfig& config() const { return config_; }
+  uint32_t seed() const { return seed_; }
+
+  // What the network draws, in order: each chance as the value that decided it, each pick of a text as
+  // its index. Main thread. A recorded race keeps its draws, and its replay has them drawn again before
+  // the seeded stream's.
+  void StartDrawLog();
+  std::vector<float> TakeDrawLog();
+  void PlayDraws(std::vector<float> draws);
+
   // Every consent passed to an adapter, in order.
   std::vector<std::string> adapterConsents() const;
   ServiceTimeline& timeline() { return timeline_; }
@@ -54,11 +63,16 @@ class LocalAdsNetwork : public AdsSdk {
   const AdFormatConfig& FormatConfig(AdFormat format) const;
   bool Draw(float chance);
   const std::string& Pick(const std::vector<std::string>& texts);
+  // The next draw, one to play again first if any is left, else from the stream; logged when a log is kept.
+  float NextDraw(float fromStream);
   // Delivers an ad notification where the network's option says.
   void Notify(std::function<void()> event);
 
   AdsConfig config_;
+  uint32_t seed_;
   engine::RandomStream random_;
+  std::vector<float> toPlay_;  // in reverse order, the next at the back
+  std::optional<std::vector<float>> drawLog_;
   ServiceTimeline timeline_;
   mutable std::mutex mutex_;
   bool eventsOnMainThread_ = false;

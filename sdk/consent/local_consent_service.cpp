@@ -1,9 +1,13 @@
 #include "sdk/consent/local_consent_service.h"
 
+#include <utility>
+
 namespace sdk {
 namespace {
 
 constexpr int kFormErrorCode = 2;
+// From the viewer's tap to the dismissal: never within the call that answered.
+constexpr double kAnswerTapSeconds = 0.02;
 
 }  // namespace
 
@@ -16,8 +20,9 @@ class LocalConsentService::Form : public ConsentForm {
   LocalConsentService& service_;
 };
 
-LocalConsentService::LocalConsentService(ConsentConfig config, engine::MainThreadQueue& mainThread)
-    : config_(std::move(config)), timeline_(mainThread) {}
+LocalConsentService::LocalConsentService(ConsentConfig config, engine::MainThreadQueue& mainThread,
+                                         Unanswered unanswered)
+    : config_(std::move(config)), unanswered_(unanswered), timeline_(mainThread) {}
 
 void LocalConsentService::Update(const ConsentRequest& /*request*/,
                                  std::function<void(std::optional<std::string> error)> done) {
@@ -93,19 +98,48 @@ void LocalConsentService::ShowForm(FormOnScreen kind, FormDismissed dismissed) {
     });
     return;
   }
+  uint64_t shown;
   {
     std::lock_guard lock(mutex_);
+    // A form still up is replaced, as a real service shows one form at a time; its dismissal never comes.
     onScreen_ = kind;
+    dismissed_ = std::move(dismissed);
+    shown = ++shownForm_;
   }
-  // The viewer reads the form and answers.
-  timeline_.Schedule(config_.seconds, [this, kind, dismissed = std::move(dismissed)] {
+  if (unanswered_ == Unanswered::Wait) return;
+  // Nobody answers within the answer time: the configured answer.
+  timeline_.Schedule(config_.seconds, [this, kind, shown] {
+    FormDismissed dismissed;
     {
       std::lock_guard lock(mutex_);
-      onScreen_ = FormOnScreen::None;
-      if (kind == FormOnScreen::Consent) status_ = config_.answer;
+      if (shown != shownForm_ || onScreen_ == FormOnScreen::None) return;
+      dismissed = TakeOffScreen(kind == FormOnScreen::Consent ? std::optional(config_.answer) : std::nullopt);
     }
     if (dismissed) dismissed(std::nullopt);
   });
+}
+
+bool LocalConsentService::Answer(FormAnswer answer) {
+  FormDismissed dismissed;
+  {
+    std::lock_guard lock(mutex_);
+    if (onScreen_ == FormOnScreen::None) return false;
+    if (answer == FormAnswer::Close && onScreen_ != FormOnScreen::PrivacyOptions) return false;
+    std::optional<ConsentStatus> status;
+    if (answer == FormAnswer::Consent) status = ConsentStatus::Obtained;
+    if (answer == FormAnswer::DoNotConsent) status = ConsentStatus::Required;
+    dismissed = TakeOffScreen(status);
+  }
+  timeline_.Schedule(kAnswerTapSeconds, [dismissed = std::move(dismissed)] {
+    if (dismissed) dismissed(std::nullopt);
+  });
+  return true;
+}
+
+FormDismissed LocalConsentService::TakeOffScreen(std::optional<ConsentStatus> answer) {
+  onScreen_ = FormOnScreen::None;
+  if (answer) status_ = *answer;
+  return std::exchange(dismissed_, {});
 }
 
 }  // namespace sdk

@@ -40,6 +40,13 @@ RaceRecording Sample() {
   r.result.outcome = "late";
   r.result.position = 4;
   r.result.poseHash = 0xfedcba9876543210ull;
+  sdk::AdsConfig ads;
+  ads.rewarded.fillRate = 0.85f;
+  ads.rewarded.errors = {"NoFill", "Request Error: No ad to show."};
+  ads.adapters = {{"com.ads.unity.Adapter", "Unity Ads", false}};
+  ads.consent.status = sdk::ConsentStatus::Required;
+  ads.consent.dismissError = "The form could not be shown.";
+  r.ads = RaceRecording::Ads{ads, 3000000000u, {0.125f, 1.f, 0.987654f}};
   return r;
 }
 
@@ -77,6 +84,10 @@ TEST(RaceRecordingTest, EverythingSavedIsReadBackExactly) {
   EXPECT_EQ(loaded->frameTimes, saved.frameTimes);
   EXPECT_EQ(loaded->input.entries(), saved.input.entries());
   EXPECT_EQ(loaded->result, saved.result);
+  ASSERT_TRUE(loaded->ads);
+  EXPECT_EQ(loaded->ads->config.ToJson(), saved.ads->config.ToJson());
+  EXPECT_EQ(loaded->ads->seed, saved.ads->seed);
+  EXPECT_EQ(loaded->ads->draws, saved.ads->draws);
   // Written whole or not at all: nothing is left beside it.
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "r.race.partial"));
 }
@@ -91,7 +102,7 @@ TEST(RaceRecordingTest, AFileThatIsNotAWholeRecordingIsRefusedInOneLine) {
   std::string otherDigit = good;
   otherDigit[otherDigit.find("640.25")] = '7';
   std::string otherFormat = good;
-  otherFormat.replace(otherFormat.find("\"format\":1"), 10, "\"format\":7");
+  otherFormat.replace(otherFormat.find("\"format\":2"), 10, "\"format\":7");
   // A line the checksum vouches for that is still not an event: a writer's fault, not a cut.
   const std::string badBody = good.substr(0, firstEvent) + "{\"frame\":1,\"type\":\"jump\"}\n";
   const std::string badLine = badBody + "{\"frames\":5,\"events\":1,\"result\":{},\"sha256\":\"" +
@@ -105,7 +116,7 @@ TEST(RaceRecordingTest, AFileThatIsNotAWholeRecordingIsRefusedInOneLine) {
       {"empty", "", "not a race recording"},
       {"another file", "{\"frame\":3,\"type\":\"down\",\"pointer\":0,\"x\":1,\"y\":2}\n", "not a race recording"},
       {"not text", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "not a race recording"},
-      {"another format", otherFormat, "format 7; this game reads format 1"},
+      {"another format", otherFormat, "format 7; this game reads format 2"},
       {"cut in an event", good.substr(0, firstEvent + 20), "cut short"},
       {"cut before the closing line", good.substr(0, closing), "cut short"},
       {"cut in the closing line", good.substr(0, good.size() - 30), "cut short"},

@@ -10,17 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_services.h"
 #include "app/race_recorder.h"
 #include "app/race_recording.h"
 #include "app/race_runner.h"
+#include "app/widget_lookup.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
+#include "scenes/ad_managers.h"
 #include "scenes/gameplay_scene.h"
 #include "scenes/menu_scenes.h"
+#include "sdk/ads/ads_config.h"
 #include "sdk/analytics/analytics_service.h"
 #include "testkit/temp_dir.h"
 
@@ -191,6 +196,84 @@ TEST_F(RaceReplayTest, ARaceLeftHalfWayIsRecordedUpToItsLastFrame) {
   EXPECT_GT(recorded.result.raceSeconds, 0.0);
   EXPECT_EQ(recorded.result.poseHash, session.played.poseHash);
   EXPECT_EQ(Replay(recorded), recorded.result);
+}
+
+// A crash revived by a rewarded ad, with the shipped ads settings: the recording goes on past the crash
+// panel, carries what the ads network drew, and replays to the same race after the revive (here ended
+// a few seconds on, as closing the window ends it). Without the ads network the same tap finds no ad,
+// and the crash stands.
+TEST_F(RaceReplayTest, ARaceRevivedByAnAdReplaysWithTheAdsNetworksDraws) {
+  constexpr uint32_t kSeed = 3;
+  OpenFreshStore();
+  game::PlayerPref::SetLevelNumber(4);
+  std::vector<engine::ContentError> errors;
+  sdk::AdsConfig shipped = sdk::AdsConfig::Load(std::string(SLIDE_CONTENT_DIR) + "/ads.json", errors);
+  ASSERT_TRUE(errors.empty());
+  // Even chances, so that the draws decide what the ads do.
+  shipped.rewarded.fillRate = shipped.closeBeforeRewardRate = 0.5f;
+
+  std::optional<RaceRecording> recorded;
+  bool endedAtTheCrash = false;
+  {
+    engine::Engine engine;
+    engine::Screen::SetResolution(1280, 720);
+    auto input = std::make_shared<engine::ScriptedInputSource>();
+    RaceRecorder recorder(engine, [] { return kSeed; }, [&endedAtTheCrash](RaceRecording) { endedAtTheCrash = true; });
+    engine.input().SetSource(recorder.Wrap(input));
+    AdServices ads(shipped, kSeed, engine);
+    scenes::BuildAdManagers(engine.scenes().active());
+    scenes::RegisterGameplayScenes(engine.scenes(), *content_);
+    engine.scenes().LoadScene(scenes::kGameplaySceneNames[0]);
+    Autopilot crasher(AutopilotMode::fly, *input);
+    const auto frame = [&] {
+      recorder.BeforeFrame(engine.options().frameStep);
+      engine.Frame();
+      recorder.AfterFrame();
+    };
+    const auto crashPanel = [] {
+      const game::InGameUI* ui = game::InGameUI::instance;
+      return ui && ui->LevelFail.get() && ui->LevelFail.get()->activeInHierarchy();
+    };
+    for (int i = 0; i < 60 * 120 && !crashPanel(); ++i) {
+      if (game::InGameUI* ui = game::InGameUI::instance) crasher.Drive(*ui);
+      frame();
+    }
+    ASSERT_TRUE(crashPanel()) << "the car never crashed";
+    crasher.Lift();
+    frame();
+    const TapAim aim = AimTap(engine.scenes(), "Revive");
+    ASSERT_EQ(aim.problem, TapAim::Problem::None);
+    input->Push(engine::InputEvent::Down(aim.at));
+    frame();
+    input->Push(engine::InputEvent::Up(aim.at));
+    const auto reviving = [&] { return crashPanel() || engine::Time::timeScale() == 0.f; };
+    for (int i = 0; i < 60 * 20 && reviving(); ++i) frame();
+    ASSERT_FALSE(crashPanel()) << "the ad's reward did not revive the car";
+    for (int i = 0; i < 60 * 3; ++i) frame();
+    recorded = recorder.Finish();
+  }
+  EXPECT_FALSE(endedAtTheCrash) << "a crash panel a revive may still lift does not end the race";
+  ASSERT_TRUE(recorded);
+  EXPECT_EQ(recorded->result.outcome, "unfinished") << "revived and racing";
+  ASSERT_TRUE(recorded->ads);
+  EXPECT_FALSE(recorded->ads->draws.empty());
+
+  test_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(SaveRecording(*recorded, dir.path() / "revive.race", error)) << error;
+  const std::optional<RaceRecording> loaded = LoadRecording(dir.path() / "revive.race", error);
+  ASSERT_TRUE(loaded && loaded->ads) << error;
+  EXPECT_EQ(loaded->ads->draws, recorded->ads->draws);
+  EXPECT_EQ(loaded->ads->config.ToJson(), shipped.ToJson());
+  EXPECT_EQ(Replay(*loaded), recorded->result);
+  // What the network drew is what counts: from another seed the same draws give the same race.
+  RaceRecording otherSeed = *loaded;
+  otherSeed.ads->seed += 1;
+  EXPECT_EQ(Replay(otherSeed), recorded->result);
+
+  RaceRecording withoutAds = *loaded;
+  withoutAds.ads.reset();
+  EXPECT_EQ(Replay(withoutAds).outcome, "crashed");
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ struct Expectations {
   int exitCode = 0;
   std::optional<std::string> stderrLine;
   std::vector<std::pair<std::string, int>> storedInts;
+  std::optional<std::string> adsConfig;
   std::vector<std::string> unknown;  // directives this test does not know: a typo in a fixture
 };
 
@@ -86,6 +87,10 @@ Expectations ReadExpectations(const fs::path& script) {
       std::pair<std::string, int> setting;
       words >> setting.first >> setting.second;
       expect.storedInts.push_back(setting);
+    } else if (directive == "ads-config") {
+      std::string file;
+      words >> file;
+      expect.adsConfig = file;
     } else {
       expect.unknown.push_back(line);
     }
@@ -114,7 +119,8 @@ TEST_P(SessionScripts, EndAsTheScriptSays) {
     for (const auto& [key, value] : expect.storedInts) engine::PlayerPrefs::SetInt(key, value);
     engine::PlayerPrefs::Close();
   }
-  const SessionRun run = RunSession(kSessions, "--json --script " + GetParam(), data);
+  const std::string ads = expect.adsConfig ? "--ads-config " + *expect.adsConfig + " " : "";
+  const SessionRun run = RunSession(kSessions, ads + "--json --script " + GetParam(), data);
   EXPECT_EQ(run.exitCode, expect.exitCode) << run.err;
   if (expect.stderrLine) {
     EXPECT_EQ(run.err, *expect.stderrLine + "\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "engine/device/network.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ads/ad_frequncy_manager.h"
 #include "game/save/constant.h"
 #include "sdk/ads/local_ads_network.h"
 
@@ -225,6 +228,148 @@ TEST_F(AdsManagerTest, TheReloadRoutineRestartsAndSkipsTheRewardedWaitWhenOneIsR
     if (manager->iAdStatus == AdLoadingStatus::Loading) loadAt = engine.clock().realtime;
   }
   EXPECT_NEAR(loadAt - second, 3.0, 0.05) << "first call at " << start;
+}
+
+// The app-open request refuses in each of its cases without asking the network, and otherwise loads
+// once: a second request while one is loading or loaded says so and loads nothing more.
+TEST_F(AdsManagerTest, AnAppOpenRequestLoadsOnlyWhenEverythingAllowsIt) {
+  sdk::AdsConfig config = Config(1.f);
+  config.appOpen.loadSeconds = 0.5f;
+  struct Case {
+    const char* what;
+    void (*set)();
+  };
+  const Case refusals[] = {
+      {"region block", [] { Constant::ifUserGeoIsCN = true; }},
+      {"remote flag off", [] { Constant::canShowGARemoteAppOpenAd = false; }},
+      {"offline", [] { engine::Network::SetReachability(engine::NetworkReachability::NotReachable); }},
+  };
+  Start(config);
+  manager->RequestAppOpenAd();
+  EXPECT_EQ(manager->appOpenAdStatus, AdLoadingStatus::NotLoaded) << "not initialised";
+  RunSeconds(1.f);
+  for (const Case& c : refusals) {
+    c.set();
+    manager->RequestAppOpenAd();
+    EXPECT_EQ(manager->appOpenAdStatus, AdLoadingStatus::NotLoaded) << c.what;
+    Constant::ifUserGeoIsCN = false;
+    Constant::canShowGARemoteAppOpenAd = true;
+    engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
+  manager->RequestAppOpenAd();
+  EXPECT_EQ(manager->appOpenAdStatus, AdLoadingStatus::Loading);
+  manager->RequestAppOpenAd();
+  RunSeconds(1.f);
+  ASSERT_EQ(manager->appOpenAdStatus, AdLoadingStatus::Loaded);
+  const std::shared_ptr<sdk::FullScreenAd> loaded = manager->appOpenAd;
+  ASSERT_TRUE(loaded && loaded->CanShowAd());
+  manager->RequestAppOpenAd();
+  RunSeconds(1.f);
+  EXPECT_EQ(manager->appOpenAd, loaded) << "the loaded ad is kept, not replaced";
+  EXPECT_GT(manager->_expireTime, std::chrono::system_clock::now() + std::chrono::minutes(235));
+}
+
+// A failed app-open load counts the failure and retries through the load, which loads nothing: the
+// slot waits for a request that no path of the game makes.
+TEST_F(AdsManagerTest, AFailedAppOpenLoadIsNotRequestedAgainByItself) {
+  sdk::AdsConfig config = Config(1.f);
+  config.appOpen.fillRate = 0.f;
+  Start(config);
+  RunSeconds(1.f);
+  manager->RequestAppOpenAd();
+  RunSeconds(2.f);
+  EXPECT_EQ(manager->appOpenAdStatus, AdLoadingStatus::NoInventory);
+  EXPECT_EQ(manager->appOpenRetryAttempt, 1);
+  RunSeconds(10.f);
+  EXPECT_EQ(manager->appOpenAdStatus, AdLoadingStatus::NoInventory);
+  EXPECT_EQ(manager->appOpenRetryAttempt, 1);
+}
+
+// The app-open block: up from an interstitial's show until 2 s of game time after it closes; a rewarded
+// ad that fails to show leaves it up; an app-open ad's close takes it down at once and starts both
+// cooldowns.
+TEST_F(AdsManagerTest, TheAppOpenBlockFollowsTheOtherFullScreenAds) {
+  sdk::AdsConfig config = Config(1.f);
+  Start(config);
+  RunSeconds(8.f);
+  ASSERT_TRUE(manager->IsInterstitialAdReady());
+  manager->ShowInterstitial(nullptr);
+  EXPECT_TRUE(Constant::canBlockAppOpenAd);
+  for (int frame = 0; frame < 1200 && AdmobAdsManager::isAdOpen; ++frame) engine.Frame();
+  ASSERT_FALSE(AdmobAdsManager::isAdOpen);
+  const double closedAt = engine.clock().time;
+  RunSeconds(1.9f);
+  EXPECT_TRUE(Constant::canBlockAppOpenAd) << engine.clock().time - closedAt;
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Constant::canBlockAppOpenAd) << engine.clock().time - closedAt;
+
+  // An app-open ad shown straight through the network (the game has no show step for it).
+  manager->RequestAppOpenAd();
+  RunSeconds(2.f);
+  ASSERT_EQ(manager->appOpenAdStatus, AdLoadingStatus::Loaded);
+  Constant::canBlockAppOpenAd = true;
+  manager->appOpenAd->Show();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(manager->isShowingAd);
+  for (int frame = 0; frame < 1200 && manager->isShowingAd; ++frame) engine.Frame();
+  EXPECT_FALSE(Constant::canBlockAppOpenAd) << "lifted at the close, not 2 s later";
+  EXPECT_EQ(manager->appOpenAdStatus, AdLoadingStatus::Closed);
+  EXPECT_EQ(manager->appOpenAd, nullptr);
+  EXPECT_FALSE(AdFrequncyManager::CanShowAd());
+  EXPECT_FALSE(AdFrequncyManager::CanShowAppOpenAd());
+}
+
+TEST_F(AdsManagerTest, ARewardedAdThatFailsToShowLeavesTheAppOpenBlockUp) {
+  sdk::AdsConfig config = Config(1.f);
+  config.showFailRate = 1.f;
+  Start(config);
+  RunSeconds(8.f);
+  Calls calls;
+  manager->ShowRewardedVideo([&] { ++calls.rewarded; }, [&] { ++calls.shown; }, [&] { ++calls.notShown; }, "p", true);
+  RunSeconds(6.f);
+  EXPECT_FALSE(AdmobAdsManager::isAdOpen);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_TRUE(manager->IsRewardedAdReady()) << "reloaded 5 s after the failure";
+  EXPECT_TRUE(Constant::canBlockAppOpenAd);
+  EXPECT_EQ(calls.rewarded + calls.notShown, 0);
+}
+
+// The one-second guard counts game time, which stands still while the ad holds the game: a request
+// half a second after the ad closed is refused without a word, one a second after is served. When the
+// game was frozen already, the guard holds until it has run again for a second.
+TEST_F(AdsManagerTest, TheOneSecondGuardCountsGameTimeAfterTheAdCloses) {
+  for (const bool frozenBefore : {false, true}) {
+    SCOPED_TRACE(frozenBefore ? "game frozen before the ad" : "game running");
+    Start(Config(1.f));
+    RunSeconds(8.f);
+    ASSERT_TRUE(manager->IsInterstitialAdReady());
+    if (frozenBefore) engine::Time::SetTimeScale(0.f);
+    manager->ShowInterstitial(nullptr);
+    for (int frame = 0; frame < 1200 && !AdmobAdsManager::isAdOpen; ++frame) engine.Frame();
+    for (int frame = 0; frame < 1200 && AdmobAdsManager::isAdOpen; ++frame) engine.Frame();
+    ASSERT_FALSE(AdmobAdsManager::isAdOpen);
+    if (frozenBefore) {
+      RunSeconds(5.f);
+      Calls frozen;
+      manager->ShowRewardedVideo([&] { ++frozen.rewarded; }, [&] { ++frozen.shown; }, [&] { ++frozen.notShown; },
+                                 "p", true);
+      EXPECT_EQ(frozen.shown + frozen.notShown, 0) << "still frozen: no game time has passed";
+      engine::Time::SetTimeScale(1.f);
+    }
+    RunSeconds(0.5f);
+    Calls early, later;
+    manager->ShowRewardedVideo([&] { ++early.rewarded; }, [&] { ++early.shown; }, [&] { ++early.notShown; }, "p",
+                               true);
+    EXPECT_EQ(early.shown + early.notShown, 0);
+    RunSeconds(0.6f);
+    manager->ShowRewardedVideo([&] { ++later.rewarded; }, [&] { ++later.shown; }, [&] { ++later.notShown; }, "p",
+                               true);
+    EXPECT_EQ(later.shown, 1);
+    RunSeconds(12.f);
+    EXPECT_EQ(later.rewarded, 1);
+    engine::Destroy(manager->gameObject());
+    engine.Frame();
+  }
 }
 
 TEST(AdmobGAEvents, MembersTurnIntoTheirDesignEventNames) {

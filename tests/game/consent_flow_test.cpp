@@ -16,8 +16,10 @@ namespace {
 
 // The first scene: the consent wrapper, the consent step and its splash elements.
 struct FirstScene {
-  explicit FirstScene(const sdk::ConsentConfig& config, int items = 1)
-      : service(config, engine.mainThread()) {
+  using Unanswered = sdk::LocalConsentService::Unanswered;
+  explicit FirstScene(const sdk::ConsentConfig& config, int items = 1,
+                      Unanswered unanswered = Unanswered::CompleteOnClock)
+      : service(config, engine.mainThread(), unanswered) {
     engine::Scene& scene = engine.scenes().active();
     manager = &scene.CreateGameObject("UMPConsentManager").AddComponent<UMPConsentManager>();
     manager->consent = &service;
@@ -36,6 +38,14 @@ struct FirstScene {
       if (splash[index]->activeSelf()) return engine.clock().realtime;
     }
     return -1.0;
+  }
+  // Runs frames until `form` is on screen; false when it does not come within `limit` seconds.
+  bool WaitForForm(sdk::LocalConsentService::FormOnScreen form, double limit = 10.0) {
+    while (engine.clock().realtime < limit) {
+      engine.Frame();
+      if (service.formOnScreen() == form) return true;
+    }
+    return false;
   }
 
   engine::Engine engine;
@@ -137,6 +147,75 @@ TEST_F(ConsentFlow, WithdrawingObtainedConsentShowsThePrivacyFormAndAnswersTheSt
   }
   EXPECT_TRUE(formShown);
   EXPECT_EQ(answers, std::vector<int>{3});
+}
+
+using Form = sdk::LocalConsentService::FormOnScreen;
+using Answer = sdk::LocalConsentService::FormAnswer;
+
+// The player answers the consent form as soon as it shows: that answer is the outcome, delivered once,
+// and the form's own answer time then passes without a second one.
+TEST_F(ConsentFlow, TheAnswerTappedOnTheConsentFormIsTheOutcomeAndComesOnce) {
+  struct Case {
+    Answer answer;
+    int outcome;
+    sdk::ConsentStatus status;
+  };
+  for (const Case& c : {Case{Answer::Consent, 3, sdk::ConsentStatus::Obtained},
+                        Case{Answer::DoNotConsent, 2, sdk::ConsentStatus::Required}}) {
+    SCOPED_TRACE(c.outcome);
+    engine::PlayerPrefs::DeleteAll();
+    sdk::ConsentConfig config = Service(sdk::ConsentStatus::Required, true);
+    config.answer = sdk::ConsentStatus::NotRequired;  // what the time-out would have answered
+    FirstScene scene(config);
+    std::vector<int> outcomes;
+    const int listener = UMPConsentManager::AddConsentCallback([&](int outcome) { outcomes.push_back(outcome); });
+    ASSERT_TRUE(scene.WaitForForm(Form::Consent));
+    EXPECT_FALSE(scene.service.Answer(Answer::Close)) << "the consent form has no close";
+    EXPECT_TRUE(scene.service.Answer(c.answer));
+    EXPECT_FALSE(scene.service.Answer(c.answer)) << "a second tap finds no form";
+    scene.engine.RunFrames(300);
+    UMPConsentManager::RemoveConsentCallback(listener);
+    EXPECT_EQ(outcomes, std::vector<int>{c.outcome});
+    EXPECT_EQ(scene.service.status(), c.status);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CCPA"), 1);
+    EXPECT_TRUE(scene.splash[0]->activeSelf());
+  }
+}
+
+// In the window nothing answers for the player: the splash waits for the tap.
+TEST_F(ConsentFlow, AFormThatWaitsForThePlayerHoldsTheSplashUntilAnswered) {
+  FirstScene scene(Service(sdk::ConsentStatus::Required, true), 1, sdk::LocalConsentService::Unanswered::Wait);
+  ASSERT_TRUE(scene.WaitForForm(Form::Consent));
+  scene.engine.RunFrames(60 * 30);
+  EXPECT_EQ(scene.service.formOnScreen(), Form::Consent);
+  EXPECT_FALSE(scene.splash[0]->activeSelf());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CCPA"), 0);
+  ASSERT_TRUE(scene.service.Answer(Answer::Consent));
+  const double answeredAt = scene.engine.clock().realtime;
+  EXPECT_NEAR(scene.ShownAt(0, answeredAt + 2.0) - answeredAt, 0.2, 0.1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CCPA"), 1);
+}
+
+// Withdrawing from the settings shows the privacy options; what the player picks there is the status the
+// settings panel receives (2 makes the next launch ask again), and closing them keeps consent as it was.
+TEST_F(ConsentFlow, ThePrivacyOptionsAnswerIsTheStatusTheWithdrawalReceives) {
+  struct Case {
+    Answer answer;
+    int status;
+  };
+  for (const Case& c : {Case{Answer::DoNotConsent, 2}, Case{Answer::Consent, 3}, Case{Answer::Close, 3}}) {
+    SCOPED_TRACE(c.status);
+    engine::PlayerPrefs::SetInt("CCPA", 1);
+    FirstScene scene(Service(sdk::ConsentStatus::Obtained, true), 1, sdk::LocalConsentService::Unanswered::Wait);
+    scene.manager->GetConsent();
+    scene.engine.RunFrames(60);
+    std::vector<int> answers;
+    scene.manager->WihtdrawConsent([&](int status) { answers.push_back(status); });
+    ASSERT_TRUE(scene.WaitForForm(Form::PrivacyOptions));
+    EXPECT_TRUE(scene.service.Answer(c.answer));
+    scene.engine.RunFrames(30);
+    EXPECT_EQ(answers, std::vector<int>{c.status});
+  }
 }
 
 }  // namespace
