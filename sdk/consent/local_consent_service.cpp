@@ -109,13 +109,13 @@ void LocalConsentService::ShowForm(FormOnScreen kind, FormDismissed dismissed) {
   if (unanswered_ == Unanswered::Wait) return;
   // Nobody answers within the answer time: the configured answer.
   timeline_.Schedule(config_.seconds, [this, kind, shown] {
-    FormDismissed dismissed;
+    FormDismissed unanswered;
     {
       std::lock_guard lock(mutex_);
       if (shown != shownForm_ || onScreen_ == FormOnScreen::None) return;
-      dismissed = TakeOffScreen(kind == FormOnScreen::Consent ? std::optional(config_.answer) : std::nullopt);
+      unanswered = TakeOffScreen(kind == FormOnScreen::Consent ? std::optional(config_.answer) : std::nullopt);
     }
-    if (dismissed) dismissed(std::nullopt);
+    if (unanswered) unanswered(std::nullopt);
   });
 }
 

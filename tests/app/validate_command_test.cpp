@@ -8,7 +8,7 @@
 
 #include "support/racer_run.h"
 #include "support/shipped_content.h"
-#include "support/temp_dir.h"
+#include "testkit/temp_dir.h"
 
 namespace app {
 namespace {
