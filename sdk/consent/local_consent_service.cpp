@@ -2,8 +2,14 @@
 
 #include <utility>
 
+#include "engine/prefs/player_prefs.h"
+
 namespace sdk {
 namespace {
+
+// Where the service keeps the status it reached, as a real one keeps it in the app's storage: a later
+// launch starts from it, so a consent given once can still be withdrawn after a restart.
+constexpr std::string_view kRememberedStatusKey = "ConsentServiceStatus";
 
 constexpr int kFormErrorCode = 2;
 // From the viewer's tap to the dismissal: never within the call that answered.
@@ -22,7 +28,18 @@ class LocalConsentService::Form : public ConsentForm {
 
 LocalConsentService::LocalConsentService(ConsentConfig config, engine::MainThreadQueue& mainThread,
                                          Unanswered unanswered)
-    : config_(std::move(config)), unanswered_(unanswered), timeline_(mainThread) {}
+    : config_(std::move(config)), unanswered_(unanswered), timeline_(mainThread) {
+  const int remembered = engine::PlayerPrefs::GetInt(kRememberedStatusKey, static_cast<int>(ConsentStatus::Unknown));
+  if (remembered >= static_cast<int>(ConsentStatus::Unknown) && remembered <= static_cast<int>(ConsentStatus::Obtained)) {
+    status_ = static_cast<ConsentStatus>(remembered);
+  }
+}
+
+void LocalConsentService::SetStatus(ConsentStatus status) {
+  status_ = status;
+  timeline_.mainThread().Post(
+      [status] { engine::PlayerPrefs::SetInt(kRememberedStatusKey, static_cast<int>(status)); });
+}
 
 void LocalConsentService::Update(const ConsentRequest& /*request*/,
                                  std::function<void(std::optional<std::string> error)> done) {
@@ -33,7 +50,7 @@ void LocalConsentService::Update(const ConsentRequest& /*request*/,
       if (!config_.error.empty()) {
         error = config_.error;
       } else if (!updated_) {
-        status_ = config_.status;
+        SetStatus(config_.status);
         updated_ = true;
       }
     }
@@ -81,7 +98,7 @@ void LocalConsentService::ShowPrivacyOptionsForm(FormDismissed dismissed) {
 
 void LocalConsentService::Reset() {
   std::lock_guard lock(mutex_);
-  status_ = ConsentStatus::Unknown;
+  SetStatus(ConsentStatus::Unknown);
   updated_ = false;
 }
 
@@ -138,7 +155,7 @@ bool LocalConsentService::Answer(FormAnswer answer) {
 
 FormDismissed LocalConsentService::TakeOffScreen(std::optional<ConsentStatus> answer) {
   onScreen_ = FormOnScreen::None;
-  if (answer) status_ = *answer;
+  if (answer) SetStatus(*answer);
   return std::exchange(dismissed_, {});
 }
 

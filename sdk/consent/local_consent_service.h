@@ -47,6 +47,8 @@ class LocalConsentService : public ConsentSdk {
   // With the lock held: the form leaves the screen, the status becomes `answer` when one is given, and
   // the form's dismissal is handed back for the caller to send.
   FormDismissed TakeOffScreen(std::optional<ConsentStatus> answer);
+  // With the lock held: the new status, kept for the next launch.
+  void SetStatus(ConsentStatus status);
 
   ConsentConfig config_;
   Unanswered unanswered_;

@@ -218,5 +218,26 @@ TEST_F(ConsentFlow, ThePrivacyOptionsAnswerIsTheStatusTheWithdrawalReceives) {
   }
 }
 
+// The service keeps its status across launches: consent given on the first launch is what a later one
+// starts from, so the settings can still withdraw it there.
+TEST_F(ConsentFlow, ConsentGivenOnTheFirstLaunchCanBeWithdrawnAfterARestart) {
+  const sdk::ConsentConfig config = Service(sdk::ConsentStatus::Required, true);
+  {
+    FirstScene first(config, 1, sdk::LocalConsentService::Unanswered::Wait);
+    ASSERT_TRUE(first.WaitForForm(Form::Consent));
+    ASSERT_TRUE(first.service.Answer(Answer::Consent));
+    first.engine.RunFrames(30);
+  }
+  ASSERT_EQ(engine::PlayerPrefs::GetInt("CCPA"), 1);
+  FirstScene later(config, 1, sdk::LocalConsentService::Unanswered::Wait);
+  EXPECT_EQ(later.service.status(), sdk::ConsentStatus::Obtained);
+  std::vector<int> answers;
+  later.manager->WihtdrawConsent([&](int status) { answers.push_back(status); });
+  ASSERT_TRUE(later.WaitForForm(Form::PrivacyOptions));
+  EXPECT_TRUE(later.service.Answer(Answer::DoNotConsent));
+  later.engine.RunFrames(30);
+  EXPECT_EQ(answers, std::vector<int>{2});
+}
+
 }  // namespace
 }  // namespace game
