@@ -35,7 +35,8 @@ void FlightMotion::Awake() {
   if (!movements) movements = GetComponent<Movements>();
 }
 
-// A car that came down off the slide lies where it fell until its recovery puts it back.
+// Not during the take-off jump, and not for a car that came down off the slide: it lies where it fell
+// until its recovery puts it back.
 bool FlightMotion::Gliding() const {
   return movements && movements->enabled() && movements->Running() && !movements->onPath &&
          !movements->isJumpingOffPath && !movements->waitForHitRecovery;
