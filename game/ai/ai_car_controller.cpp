@@ -51,9 +51,7 @@ void AICarController::FixedUpdate() {
   // The swerve's lean comes off in the air; the body stays turned with its car, which flies its own way.
   if (car) car->SetLocalRotation(engine::Quat::identity);
   movements->deviation = 0.f;
-  if (movements->isJumpingOffPath) return;
-  ControlInAir();
-  AttemptLanding();
+  if (!movements->isJumpingOffPath) ControlInAir();
 }
 
 void AICarController::DriveOnPath(float step) {

@@ -1,8 +1,8 @@
 #pragma once
 // The computer driver of an AI car. It steers the car's Movements in place of touch input: it relaxes the
 // steering toward the centre, now and then picks a point far down the path that lies well below the car,
-// swerves off the slide toward it, flies at it and lands. The spawner tunes typeOfAI, jumpDelay and
-// maxJumpCount right after creating the car.
+// swerves off the slide toward it, and in the air points the car's FlightMotion at it and lets it land.
+// The spawner tunes typeOfAI, jumpDelay and maxJumpCount right after creating the car.
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -75,11 +75,9 @@ class AICarController : public engine::Component {
 
   void AdjustDeviationAndRotationOnPath();
   float CalculateDeviationAdjustment() const;
+  // One physics step of steering in flight: straight on at first, then at the target; once the landing
+  // delay is over, down onto the slide.
   void ControlInAir();
-  // Limits the pitch of `q` to 45 degrees either way, keeping its yaw and roll.
-  static engine::Quaternion ClampRotationAroundXAxis(const engine::Quaternion& q);
-  void AttemptLanding();
-  void LandOnPath(const engine::Vector3& position);
   void TurnOffGameobject();
 
   // Shortcut entry points for callers other than the driving loop.

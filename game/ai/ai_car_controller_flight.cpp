@@ -1,22 +1,17 @@
 #include "engine/core/time.h"
-#include "engine/physics/physics.h"
 #include "game/ai/ai_car_controller.h"
+#include "game/vehicle/flight_motion.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
 
-using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
 
 constexpr float kMaxSwerveStep = 0.1f;  // steering change per step toward the target's side
 constexpr float kMaxRollDegrees = 50.f;
-// A target this close to straight above gives no heading to turn to.
-constexpr float kStraightUpLimit = 0.95f;
-constexpr float kMaxPitchDegrees = 45.f;
-constexpr float kLandingReach = 3.f;  // units
-constexpr float kLandingLift = 0.5f;  // units
+constexpr float kLandingReach = 3.f;  // units: the car comes down only this close to the slide
 
 }  // namespace
 
@@ -42,42 +37,11 @@ void AICarController::AdjustDeviationAndRotationOnPath() {
 void AICarController::ControlInAir() {
   const float step = engine::Time::fixedDeltaTime();
   flyingTime += step;
-  Vector3 direction = transform().forward();
-  if (flyingTime > flyingStraightDuration) {
-    const Vector3 toTarget = engine::Vector::Normalized(jumpTargetPosition - transform().position());
-    if (engine::Vector::Dot(toTarget, engine::Vec3::up) < kStraightUpLimit) {
-      direction = engine::Vector::RotateTowards(direction, toTarget, movements->rotationSpeed * step, 0.f);
-      const Quaternion heading = ClampRotationAroundXAxis(engine::Quat::LookRotation(direction));
-      transform().SetRotation(engine::Quat::Slerp(transform().rotation(), heading, step * movements->rotationSpeed));
-    }
-  }
-  transform().SetPosition(transform().position() + direction * movements->flyingSpeed * step +
-                          engine::Vec3::down * movements->fallSpeed * step);
-}
-
-Quaternion AICarController::ClampRotationAroundXAxis(const Quaternion& q) {
-  // Clamped as an Euler pitch: reading the pitch as 2 atan(x / w) holds only for a rotation about x
-  // alone, and lets a car that also turns sideways dive far steeper than the limit.
-  Vector3 euler = engine::Quat::EulerAngles(q);
-  euler.x = engine::Mathf::Clamp(engine::Mathf::DeltaAngle(0.f, euler.x), -kMaxPitchDegrees, kMaxPitchDegrees);
-  return engine::Quat::Euler(euler);
-}
-
-void AICarController::AttemptLanding() {
-  landingWaitTime += engine::Time::fixedDeltaTime();
-  if (landingWaitTime <= initialLandingDelay) return;
-  engine::RaycastHit hit;
-  if (engine::Physics::Raycast(transform().position(), engine::Vec3::down, hit, rayDistance, pathLayerMask) &&
-      hit.distance < kLandingReach) {
-    LandOnPath(hit.point);
-  }
-}
-
-void AICarController::LandOnPath(const Vector3& position) {
-  fakeDeviation = false;
-  movements->onPath = true;
-  transform().SetPosition(position + engine::Vec3::up * kLandingLift);
-  movements->CheckIfAiCloseEnoughToLand();
+  landingWaitTime += step;
+  FlightSteering steering;
+  if (flyingTime > flyingStraightDuration) steering.target = jumpTargetPosition;
+  if (landingWaitTime > initialLandingDelay) steering.landing = LandingProbe{rayDistance, kLandingReach, pathLayerMask};
+  if (FlightMotion* flight = movements->flight) flight->Steer(steering);
 }
 
 void AICarController::PrepareForJump(const Vector3& target) {

@@ -23,6 +23,7 @@
 #include "game/vehicle/car_sounds.h"
 #include "game/vehicle/computer_car_parts.h"
 #include "game/vehicle/car_tuning.h"
+#include "game/vehicle/flight_motion.h"
 #include "game/vehicle/movements.h"
 #include "game/vehicle/on_ground_trigger.h"
 #include "game/vehicle/player.h"
@@ -182,6 +183,13 @@ Movements& AddMovements(engine::GameObject& car, const CarLook& look, const CarT
   return movements;
 }
 
+// Added last, so that in every physics step the car's driver has steered before the car moves.
+void AddFlightMotion(engine::GameObject& car, Movements& movements) {
+  auto& flight = car.AddComponent<FlightMotion>();
+  flight.movements = &movements;
+  movements.flight = &flight;
+}
+
 engine::GameObject& BuildCar(engine::Scene& scene, const std::string& name, std::string_view tag, const CarLook& look,
                              const CarTuning& tuning, bool ownWheelMeshes = true) {
   engine::GameObject& car = scene.CreateGameObject(name);
@@ -249,6 +257,7 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning, std::shared_ptr<con
       movements.lateralSpeed = tuning.lateralSpeed;
       movements.flyingSpeed = tuning.flyingSpeed;
       movements.fallSpeed = tuning.fallSpeed;
+      AddFlightMotion(car, movements);
       return car;
     }));
   }
@@ -262,6 +271,7 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning, std::shared_ptr<con
       driver.movements = &movements;
       movements.aiCarController = &driver;
       AddComputerCarParts(car, movements, driver);
+      AddFlightMotion(car, movements);
       return car;
     }));
   }

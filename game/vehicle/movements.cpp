@@ -14,6 +14,7 @@
 #include "game/race_ui/in_game_ui.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_sounds.h"
+#include "game/vehicle/flight_motion.h"
 #include "game/vehicle/input_manager.h"
 #include "game/vehicle/player.h"
 
@@ -41,7 +42,10 @@ void Movements::OnDisable() {
   gameStartListener_ = 0;
 }
 
-void Movements::Start() { StartCoroutine(StartRoutine()); }
+void Movements::Start() {
+  if (!flight) flight = GetComponent<FlightMotion>();
+  StartCoroutine(StartRoutine());
+}
 
 engine::Routine Movements::StartRoutine() {
   if (!carRigidbody) carRigidbody = GetComponentInChildren<engine::Rigidbody>();
@@ -119,9 +123,6 @@ void Movements::FixedUpdate() {
       if (!carController) Wheels();
     } else if (onPath) {
       engine::Logger::Log("Not Grounded");
-    } else if (!isJumpingOffPath && !waitForHitRecovery) {
-      // A car that came down off the slide lies where it fell until its recovery puts it back.
-      HandleOffPathMovement();
     }
   }
   if (pointReached) PlayEnd();

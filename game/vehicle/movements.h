@@ -29,6 +29,7 @@ namespace game {
 class AICarController;
 class CarController;
 class CarSounds;
+class FlightMotion;
 class InGameUI;
 class Player;
 
@@ -58,6 +59,8 @@ class Movements : public engine::Component {
   engine::Rigidbody* carRigidbody = nullptr;
   CarController* carController = nullptr;
   AICarController* aiCarController = nullptr;
+  // Moves the car while it is off the slide; the car's own when not set.
+  FlightMotion* flight = nullptr;
   // Position number and ordinal suffix shown above the car, written by the race controller.
   engine::Text* trackPosition = nullptr;
   engine::Text* sfxPosition = nullptr;
@@ -186,18 +189,20 @@ class Movements : public engine::Component {
   engine::Routine KillSpeedOnHit();
   void ApplyTempDeviation(float modification, float duration);
   bool CarStartedFlying() const;
+  // The race runs and this car takes part in it: it has its path and has not finished.
+  bool Running() const;
 
   // Flight and landing.
   void StartFly();
-  engine::Routine EjectionJump();
   engine::Routine PlayCarOffPathAfterFly();
   engine::Routine CarWingsTime();
   engine::Routine TimerProgressionBar();
   void DisableTimmer();
-  void HandleOffPathMovement();
-  void DetectReturnToThePath();
+  // The camera widens once a flight, on its first gliding step.
+  void ZoomOutForGlide();
   void ReturnToPath(int nearestId);
-  void CheckIfAiCloseEnoughToLand();
+  // The fly timer stops, the wings fold and the car drives again.
+  void FoldWings();
   engine::Routine SmoothLandingTransition();
   void ApplyLandingMomentum();
   engine::Routine NextAudioDelay();
@@ -247,7 +252,6 @@ class Movements : public engine::Component {
   engine::Routine NitroRoutine();
   engine::Routine IncreaseSpeedOverTime();
   engine::Routine TempDeviation();
-  bool Running() const;
   std::shared_ptr<const PathSegmentIndex> SharedPathIndex() const;
   // Contacts and recovery.
   void SetCarLayer(int layer);

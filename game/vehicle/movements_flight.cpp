@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -14,9 +13,9 @@
 #include "game/race_ui/in_game_ui.h"
 #include "game/race_ui/sound_manager.h"
 #include "game/vehicle/car_sounds.h"
+#include "game/vehicle/flight_motion.h"
 #include "game/vehicle/movements.h"
 #include "game/vehicle/particle_manager.h"
-#include "game/vehicle/player.h"
 
 namespace game {
 
@@ -25,8 +24,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kFlightDelayAfterTakeOff = 1.5f;  // seconds
-constexpr float kPlayerLandingProbe = 0.8f;       // units
-constexpr float kAiLandingProbe = 2.f;            // units
 constexpr float kZoomedOutFieldOfView = 140.f;    // degrees
 constexpr float kLandedFieldOfView = 60.f;        // degrees
 constexpr float kComputerFallSpeed = 30.f;        // units per second
@@ -86,11 +83,6 @@ void PulseBar(engine::GameObject& group) {
       .OnComplete([&group] { engine::Tween::Scale(group, engine::Vec3::one, kBarPulseSeconds, engine::Ease::InQuad); });
 }
 
-const std::string& TagOf(const engine::RaycastHit& hit) {
-  static const std::string kNone;
-  return hit.collider ? hit.collider->tag() : kNone;
-}
-
 }  // namespace
 
 void Movements::RigidBodyGravity(bool isGravity) {
@@ -110,7 +102,6 @@ void Movements::StartFly() {
   userFlightDelay = kFlightDelayAfterTakeOff;
   RigidBodyGravity(false);
   fallSpeed = cacheFallSpeed;
-  isJumpingOffPath = true;
   SetShown(carWings, true);
   if (carSounds) carSounds->CarOffPathSound();
   StartCoroutine("CarWingsTime", CarWingsTime());
@@ -126,38 +117,13 @@ void Movements::StartFly() {
     StartCoroutine("TimerProgressionBar", TimerProgressionBar());
   }
   if (aiCarController) aiCarController->fakeDeviation = false;
-  onPath = false;
-  StartCoroutine(EjectionJump());
+  if (flight) flight->TakeOff();
   StartCoroutine(PlayCarOffPathAfterFly());
   if (!isAiCar) {
     if (ParticleManager* particles = ParticleManager::Instance) {
       particles->StopParticle(particles->windlinesNormalParticles);
     }
   }
-}
-
-engine::Routine Movements::EjectionJump() {
-  engine::Logger::Log("JumpToFly");
-  onPath = false;
-  RigidBodyGravity(false);
-  const Vector3 euler = transform().eulerAngles();
-  transform().SetEulerAngles({0.f, euler.y, euler.z});
-
-  const Vector3 start = transform().position();
-  const Vector3 throwDirection =
-      isAiCar ? (deviation >= 0.f ? 1.f : -1.f) * transform().right() + engine::Vec3::up
-              : lateralDeviation + 2.f * engine::Vec3::up;
-  const Vector3 target = start + throwDirection * ejectionForce;
-  SetShown(carWings, true);
-
-  const float step = engine::Time::fixedDeltaTime();
-  for (float elapsed = 0.f; elapsed < jumpDuration; elapsed += step) {
-    transform().SetPosition(start + (target - start) * engine::Mathf::Clamp01(elapsed / jumpDuration));
-    co_await engine::WaitForFixedUpdate{};
-  }
-  onPath = false;
-  RigidBodyGravity(false);
-  isJumpingOffPath = false;
 }
 
 engine::Routine Movements::PlayCarOffPathAfterFly() {
@@ -209,50 +175,21 @@ void Movements::DisableTimmer() {
   SetShown(group, false);
 }
 
-void Movements::HandleOffPathMovement() {
-  if (!zoomOut) {
-    NudgeFieldOfView(kZoomedOutFieldOfView, 0.5f * engine::Time::fixedDeltaTime());
-    zoomOut = true;
-  }
-  if (carRigidbody) {
-    carRigidbody->SetVelocity(transform().forward() * flyingSpeed * speedMultiplier + engine::Vec3::down * fallSpeed);
-  }
-  DetectReturnToThePath();
-}
-
-void Movements::DetectReturnToThePath() {
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(transform().position(), engine::Vec3::down, hit, kPlayerLandingProbe,
-                                layerMask.value)) {
-    return;
-  }
-  const std::string& tag = TagOf(hit);
-  if (tag == GameTags::Toboggan) {
-    int nearest = 0;
-    if (!TryFindNearestPathPoint(nearest)) return;
-    engine::Logger::Log("Player return to Path");
-    ReturnToPath(nearest);
-    GhostWhileInsideAnotherCar();
-    zoomOut = false;
-    return;
-  }
-  if (tag == GameTags::Finish) RigidBodyGravity(true);
-  if (player) player->ReportContact(tag, hit.normal, hit.point, nullptr);
+void Movements::ZoomOutForGlide() {
+  if (zoomOut) return;
+  NudgeFieldOfView(kZoomedOutFieldOfView, 0.5f * engine::Time::fixedDeltaTime());
+  zoomOut = true;
 }
 
 void Movements::ReturnToPath(int nearestId) {
   engine::Logger::Log("Return to Point " + std::to_string(nearestId));
   if (CarStartedFlying()) StartCoroutine(SmoothLandingTransition());
-  StopCoroutine("CarWingsTime");
+  FoldWings();
   if (!isAiCar) DisableTimmer();
-
-  onPath = true;
-  RigidBodyGravity(true);
-  SetShown(carWings, false);
+  if (flight) flight->TouchDown(nearestId);
   fallSpeed = cacheFallSpeed;
   if (carSounds) carSounds->CarLandSound();
   StartCoroutine(NextAudioDelay());
-  currentPathPosition = CalculatePathPositionFromIndex(nearestId);
   NudgeFieldOfView(kLandedFieldOfView, 0.5f * engine::Time::deltaTime());
 
   if (!isAiCar) {
@@ -263,24 +200,10 @@ void Movements::ReturnToPath(int nearestId) {
   }
 }
 
-void Movements::CheckIfAiCloseEnoughToLand() {
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(transform().position(), engine::Vec3::down, hit, kAiLandingProbe,
-                                1 << GameLayers::Toboggan)) {
-    return;
-  }
-  const std::string& tag = TagOf(hit);
-  int nearest = 0;
-  if (tag == GameTags::Toboggan && TryFindNearestPathPoint(nearest)) {
-    onPath = true;
-    StopCoroutine("CarWingsTime");
-    SetShown(carWings, false);
-    RigidBodyGravity(true);
-    currentPathPosition = CalculatePathPositionFromIndex(nearest);
-    GhostWhileInsideAnotherCar();
-  } else if (aiCarController) {
-    aiCarController->OnCollisionCallBack(tag);
-  }
+void Movements::FoldWings() {
+  StopCoroutine("CarWingsTime");
+  RigidBodyGravity(true);
+  SetShown(carWings, false);
 }
 
 engine::Routine Movements::SmoothLandingTransition() {

@@ -5,22 +5,11 @@
 #include "game/camera/smooth_follow_camera.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
+#include "game/vehicle/flight_motion.h"
 #include "game/vehicle/input_manager.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
-namespace {
-
-// Off the slide the drag turns the car about its own up axis; with its wings out it is first levelled.
-void SteerInFlight(engine::Transform& car, const Movements& movements, float rotationControl) {
-  if (movements.CarStartedFlying()) {
-    car.SetEulerAngles({0.f, car.eulerAngles().y, 0.f});
-    Player::onGameTutorial.Invoke(1.f, true);
-  }
-  car.Rotate({0.f, InputManager::FlightDrag() * rotationControl * engine::Time::deltaTime(), 0.f});
-}
-
-}  // namespace
 
 void Player::Start() {
   if (!rb) rb = GetComponentInChildren<engine::Rigidbody>();
@@ -47,7 +36,11 @@ void Player::Update() {
     return;
   }
   if (!movements->onPath) {
-    SteerInFlight(transform(), *movements, flyingRotationControl);
+    // Off the slide the drag turns the car's heading.
+    if (movements->CarStartedFlying()) onGameTutorial.Invoke(1.f, true);
+    if (FlightMotion* flight = movements->flight) {
+      flight->Turn(InputManager::FlightDrag() * flyingRotationControl * engine::Time::deltaTime());
+    }
     return;
   }
   if (!movements->deviationModifAuthorization) return;

@@ -11,18 +11,13 @@
 #include "game/ai/ai.h"
 #include "game/ai/ai_car_controller.h"
 #include "game/ai/ai_car_random_addon.h"
+#include "game/vehicle/flight_motion.h"
 #include "vehicle_scene.h"
 
 namespace game::vehicle_test {
 namespace {
 
-using engine::Quaternion;
-
-constexpr float kStep = 0.02f;
 constexpr float kPointSpacing = 10.f;
-
-float PitchDegrees(const Vector3& forward) { return std::asin(-forward.y) * engine::Mathf::Rad2Deg; }
-float YawDegrees(const Vector3& forward) { return std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg; }
 
 class AIDriverTest : public VehicleScene {
  protected:
@@ -47,7 +42,7 @@ class AIDriverTest : public VehicleScene {
     return car;
   }
 
-  // A driver with its vehicle controller and nothing else: no body, no wheels, no collider.
+  // A driver with its vehicle controller and flight motion, and nothing else: no body, no wheels, no collider.
   Driven BareCar(const Vector3& at) {
     GameObject& object = engine::CreateGameObject("BareCar");
     object.transform().SetPosition(at);
@@ -56,6 +51,9 @@ class AIDriverTest : public VehicleScene {
     auto& driver = object.AddComponent<AICarController>();
     driver.movements = &movements;
     movements.aiCarController = &driver;
+    auto& flight = object.AddComponent<FlightMotion>();
+    flight.movements = &movements;
+    movements.flight = &flight;
     return {&object, &movements, &driver};
   }
 
@@ -218,67 +216,43 @@ TEST_F(AIDriverTest, SwervingStepsTowardTheTargetsSideOnlyWhileSteeringIsAllowed
   }
 }
 
-TEST_F(AIDriverTest, InFlightTheCarFliesStraightFirstAndNeverTurnsTowardATargetStraightAbove) {
+TEST_F(AIDriverTest, InTheAirTheDriverAimsAtItsTargetAfterFlyingStraightAndAsksToLandAfterItsDelay) {
   struct Case {
     const char* name;
-    Vector3 target;
-    float flyingTime;
-    bool turns;
+    float flyingTime, landingWaitTime;
+    bool aims, lands;
   };
+  // Each call adds one 0.02 s step first.
   const std::vector<Case> cases = {
-      {"almost straight above", {0.5f, 50.f, 0.5f}, 1.f, false},
-      {"ahead and to the right, first half second", {50.f, 0.f, 50.f}, 0.f, false},
-      {"ahead and to the right, later", {50.f, 0.f, 50.f}, 1.f, true},
+      {"just taken off", 0.f, 0.f, false, false},
+      {"straight phase ending", 0.47f, 0.47f, false, false},
+      {"past the straight phase", 0.49f, 0.2f, true, false},
+      {"landing delay over", 0.49f, 0.49f, true, true},
+      {"new target mid-flight", 0.f, 3.f, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Driven car = BareCar({0.f, 0.f, 0.f});
-    car.movements->flyingSpeed = 15.f;
-    car.movements->fallSpeed = 0.f;
-    car.driver->jumpTargetPosition = c.target;
-    car.driver->flyingTime = c.flyingTime;
-    for (int step = 0; step < 20; ++step) car.driver->ControlInAir();
-    const Vector3 forward = car.object->transform().forward();
-    if (c.turns) {
-      EXPECT_GT(YawDegrees(forward), 5.f);
-    } else {
-      EXPECT_EQ(car.object->transform().rotation(), engine::Quat::identity);
-      EXPECT_NEAR(car.object->transform().position().z, 20 * 15.f * kStep, 1e-3f);
-    }
-    engine::Destroy(*car.object);
-  }
-}
-
-TEST_F(AIDriverTest, ThePitchLimitHoldsForEveryHeadingAndLeavesMilderRotationsAlone) {
-  for (const float yaw : {0.f, 90.f, 135.f, 180.f, -100.f}) {
-    for (const float pitch : {-80.f, -45.f, -20.f, 0.f, 30.f, 70.f}) {
-      SCOPED_TRACE("yaw " + std::to_string(yaw) + " pitch " + std::to_string(pitch));
-      const Quaternion look = engine::Quat::Euler(pitch, yaw, 0.f);
-      const Quaternion limited = AICarController::ClampRotationAroundXAxis(look);
-      const Vector3 forward = engine::Quat::Rotate(limited, engine::Vec3::forward);
-      EXPECT_NEAR(PitchDegrees(forward), engine::Mathf::Clamp(pitch, -45.f, 45.f), 0.01f);
-      EXPECT_NEAR(engine::Mathf::DeltaAngle(YawDegrees(forward), yaw), 0.f, 0.01f);
-      EXPECT_GT(engine::Quat::Rotate(limited, engine::Vec3::up).y, 0.f);
-      if (std::abs(pitch) <= 45.f) {
-        EXPECT_LT(engine::Quat::Angle(limited, look), 0.01f);
-      }
-    }
-  }
-}
-
-TEST_F(AIDriverTest, AFlightTowardATargetFarBelowNeverDivesSteeperThanTheLimit) {
-  for (const Vector3& target : {Vector3{-30.f, -200.f, -30.f}, Vector3{0.f, -200.f, 10.f}, Vector3{20.f, 150.f, 5.f}}) {
-    const Driven car = BareCar({0.f, 0.f, 0.f});
-    car.movements->flyingSpeed = 15.f;
+    const Driven car = BareCar({0.f, 10.f, 0.f});
+    const Vector3 target{4.f, -20.f, 80.f};
     car.driver->jumpTargetPosition = target;
-    float steepest = 0.f;
-    for (int step = 0; step < 300; ++step) {
-      car.driver->ControlInAir();
-      steepest = std::max(steepest, std::abs(PitchDegrees(car.object->transform().forward())));
+    car.driver->flyingTime = c.flyingTime;
+    car.driver->landingWaitTime = c.landingWaitTime;
+    car.driver->ControlInAir();
+    const FlightSteering& steering = car.movements->flight->steering();
+    ASSERT_EQ(steering.target.has_value(), c.aims);
+    if (c.aims) {
+      EXPECT_EQ(*steering.target, target);
     }
-    EXPECT_LE(steepest, 45.01f);
-    EXPECT_GT(steepest, 40.f);
+    ASSERT_EQ(steering.landing.has_value(), c.lands);
+    if (c.lands) {
+      EXPECT_EQ(steering.landing->length, car.driver->rayDistance);
+      EXPECT_EQ(steering.landing->reach, 3.f);
+      EXPECT_EQ(steering.landing->layers.value, car.driver->pathLayerMask.value);
+    }
+    // The driver only steers: the car has not moved.
+    EXPECT_EQ(car.object->transform().position(), (Vector3{0.f, 10.f, 0.f}));
     engine::Destroy(*car.object);
+    engine.Frame();
   }
 }
 
@@ -287,18 +261,25 @@ TEST_F(AIDriverTest, LandingIsTriedOnlyAfterTheDelayAndOnlyWithinReachOfTheSlide
   for (const float height : {2.f, 4.f}) {
     SCOPED_TRACE(height);
     const Driven car = BareCar({0.f, height, 50.f});
-    engine.Frame();
+    RunSeconds(1.1f);
+    ASSERT_TRUE(car.movements->isIntialized);
+    // Hovering, so that only the landing can move it.
+    car.movements->flyingSpeed = 0.f;
+    car.movements->fallSpeed = 0.f;
     car.movements->onPath = false;
     car.driver->fakeDeviation = true;
-    for (int step = 0; step < 24; ++step) car.driver->AttemptLanding();
+    Movements::Moving = true;
+    engine.Frame();
+    // No ground trigger tells this car it is on the slide, so once down it is not driven on.
+    car.movements->carIsOnTrack = false;
+    engine.RunFrames(23);
     EXPECT_FALSE(car.movements->onPath);
     // The half-second delay ends on the 25th or 26th step, as the summed steps round.
-    for (int step = 0; step < 2; ++step) car.driver->AttemptLanding();
+    engine.RunFrames(2);
     EXPECT_EQ(car.movements->onPath, height < 3.f);
     EXPECT_EQ(car.driver->fakeDeviation, height >= 3.f);
-    if (height < 3.f) {
-      EXPECT_NEAR(car.object->transform().position().y, 0.5f, 1e-4f);
-    }
+    EXPECT_NEAR(car.object->transform().position().y, height < 3.f ? 0.5f : height, 1e-4f);
+    Movements::Moving = false;
     engine::Destroy(*car.object);
     engine.Frame();
   }
