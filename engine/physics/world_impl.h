@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/physics/box_mesh_contacts.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/sphere_mesh_contacts.h"
@@ -74,6 +75,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   SphereMeshContacts sphereMeshContacts{dispatcher};
+  BoxMeshContacts boxMeshContacts{dispatcher};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
