@@ -104,19 +104,10 @@ class BoxMeshAlgorithm : public btActivatingCollisionAlgorithm {
 
 }  // namespace
 
-btCollisionAlgorithm* BoxMeshCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                  const btCollisionObjectWrapper* body0,
-                                                                  const btCollisionObjectWrapper* body1) {
-  const bool boxFirst = body0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+btCollisionAlgorithm* MakeBoxMeshAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                           const btCollisionObjectWrapper* box, const btCollisionObjectWrapper* mesh) {
   void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxMeshAlgorithm));
-  return new (memory) BoxMeshAlgorithm(info, boxFirst ? body0 : body1, boxFirst ? body1 : body0);
-}
-
-BoxMeshContacts::BoxMeshContacts(btCollisionDispatcher& dispatcher) {
-  for (int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE}) {
-    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, mesh, &create_);
-    dispatcher.registerCollisionCreateFunc(mesh, BOX_SHAPE_PROXYTYPE, &create_);
-  }
+  return new (memory) BoxMeshAlgorithm(info, box, mesh);
 }
 
 }  // namespace engine

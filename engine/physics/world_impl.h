@@ -74,8 +74,8 @@ struct PhysicsWorld::Impl {
   Scene& scene;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  SphereMeshContacts sphereMeshContacts{dispatcher};
-  BoxMeshContacts boxMeshContacts{dispatcher};
+  MeshContacts sphereMeshContacts{dispatcher, SPHERE_SHAPE_PROXYTYPE, MakeSphereMeshAlgorithm};
+  MeshContacts boxMeshContacts{dispatcher, BOX_SHAPE_PROXYTYPE, MakeBoxMeshAlgorithm};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
