@@ -1,6 +1,7 @@
 #include "engine/physics/collision_mesh.h"
 
 #include "engine/physics/mesh_tree.h"
+#include "engine/physics/physics_state.h"
 
 namespace engine {
 
@@ -34,10 +35,50 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::Create(std::vector<Vector3> 
 
 namespace engine {
 
+namespace {
+
+struct CornersToCallback : btNodeOverlapCallback {
+  CornersToCallback(btTriangleCallback& callback, const std::vector<Vector3>& vertices, const std::vector<int>& indices)
+      : callback(callback), vertices(vertices), indices(indices) {}
+
+  void processNode(int part, int triangle) override {
+    const int* corner = &indices[static_cast<size_t>(triangle) * 3];
+    btVector3 corners[3] = {ToBt(vertices[static_cast<size_t>(corner[0])]), ToBt(vertices[static_cast<size_t>(corner[1])]),
+                            ToBt(vertices[static_cast<size_t>(corner[2])])};
+    callback.processTriangle(corners, part, triangle);
+  }
+
+  btTriangleCallback& callback;
+  const std::vector<Vector3>& vertices;
+  const std::vector<int>& indices;
+};
+
+}  // namespace
+
+MeshTreeShape::MeshTreeShape(btStridingMeshInterface& triangles, const std::vector<Vector3>& vertices,
+                             const std::vector<int>& indices)
+    : btBvhTriangleMeshShape(&triangles, true), vertices_(vertices), indices_(indices) {
+  // Shapes sharing this tree take its bounds rather than walking every triangle again.
+  triangles.setPremadeAabb(getLocalAabbMin(), getLocalAabbMax());
+  tree_ = getOptimizedBvh();
+}
+
+MeshTreeShape::MeshTreeShape(MeshTreeShape& tree)
+    : btBvhTriangleMeshShape(tree.getMeshInterface(), true, false), vertices_(tree.vertices_), indices_(tree.indices_) {
+  setOptimizedBvh(tree.getOptimizedBvh());
+  tree_ = getOptimizedBvh();
+}
+
+void MeshTreeShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                        const btVector3& aabbMax) const {
+  CornersToCallback corners(*callback, vertices_, indices_);
+  tree_->reportAabbOverlappingNodex(&corners, aabbMin, aabbMax);
+}
+
 // Bullet reads the mesh's own arrays, which stay put as the mesh never changes.
 CollisionMesh::Tree::Tree(const std::vector<Vector3>& vertices, const std::vector<int>& indices)
     : triangles(static_cast<int>(indices.size() / 3), const_cast<int*>(indices.data()), 3 * sizeof(int),
                 static_cast<int>(vertices.size()), const_cast<btScalar*>(&vertices.front().x), sizeof(Vector3)),
-      shape(&triangles, true) {}
+      shape(triangles, vertices, indices) {}
 
 }  // namespace engine

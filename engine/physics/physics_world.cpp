@@ -248,7 +248,8 @@ void PhysicsWorld::Impl::Refresh(Collider& c) {
   // The body a collider hangs from changes only with a parent (or with a body coming or going, which
   // reattaches every collider), so a mere move keeps it.
   const uint64_t scaleVersion = c.transform().scaleVersion();
-  Rigidbody* rb = scaleVersion == st.syncedScaleVersion ? st.body : FindBody(c);
+  const bool rescaled = scaleVersion != st.syncedScaleVersion;
+  Rigidbody* rb = rescaled ? FindBody(c) : st.body;
   st.syncedScaleVersion = scaleVersion;
   bool wantCompound = rb && !c.isTrigger() && PhysicsAccess::Convex(c);
   if (rb != st.body || wantCompound != st.inCompound) {
@@ -258,8 +259,9 @@ void PhysicsWorld::Impl::Refresh(Collider& c) {
     btTransform placement = TransformPose(rb->transform()).inverse() * ShapePose(c);
     if (st.shapeDirty || ShapeScale(c) != st.shapeScale || !SamePose(placement, st.placement)) RebuildCompound(*rb);
   } else {
+    // A mere move (a trigger following its car) keeps the shape: its scale is read only after a change.
     btCollisionShape* before = st.shape.get();
-    EnsureShape(c);
+    if (!st.shape || st.shapeDirty || rescaled) EnsureShape(c);
     if (st.shape.get() != before) {
       st.object->setCollisionShape(st.shape.get());
       world.getPairCache()->cleanProxyFromPairs(st.object->getBroadphaseHandle(), &dispatcher);

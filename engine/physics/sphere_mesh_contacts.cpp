@@ -89,20 +89,11 @@ class SphereMeshAlgorithm : public btCollisionAlgorithm {
 
 }  // namespace
 
-btCollisionAlgorithm* SphereMeshCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                     const btCollisionObjectWrapper* body0,
-                                                                     const btCollisionObjectWrapper* body1) {
-  const bool sphereFirst = body0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+btCollisionAlgorithm* MakeSphereMeshAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                              const btCollisionObjectWrapper* sphere,
+                                              const btCollisionObjectWrapper* mesh) {
   void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereMeshAlgorithm));
-  return new (memory) SphereMeshAlgorithm(info, (sphereFirst ? body0 : body1)->getCollisionObject(),
-                                          (sphereFirst ? body1 : body0)->getCollisionObject());
-}
-
-SphereMeshContacts::SphereMeshContacts(btCollisionDispatcher& dispatcher) {
-  for (int mesh : {TRIANGLE_MESH_SHAPE_PROXYTYPE, SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE}) {
-    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, mesh, &create_);
-    dispatcher.registerCollisionCreateFunc(mesh, SPHERE_SHAPE_PROXYTYPE, &create_);
-  }
+  return new (memory) SphereMeshAlgorithm(info, sphere->getCollisionObject(), mesh->getCollisionObject());
 }
 
 }  // namespace engine

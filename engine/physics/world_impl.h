@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/physics/box_mesh_contacts.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/sphere_mesh_contacts.h"
@@ -73,7 +74,8 @@ struct PhysicsWorld::Impl {
   Scene& scene;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  SphereMeshContacts sphereMeshContacts{dispatcher};
+  MeshContacts sphereMeshContacts{dispatcher, SPHERE_SHAPE_PROXYTYPE, MakeSphereMeshAlgorithm};
+  MeshContacts boxMeshContacts{dispatcher, BOX_SHAPE_PROXYTYPE, MakeBoxMeshAlgorithm};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

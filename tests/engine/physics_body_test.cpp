@@ -207,6 +207,33 @@ TEST_F(PhysicsBodyTest, ScaleAppliesToShapes) {
   EXPECT_NEAR(onSlab.position().y, 1.5f, 0.02f);
 }
 
+// Many slide modules share one mesh, unscaled or scaled, near the world's origin or far from it: boxes
+// and balls rest on its floor where each placement puts it, and fall past its edge.
+TEST_F(PhysicsBodyTest, BodiesRestOnAMeshWhereverItsSharedPlacementsPutIt) {
+  const auto mesh = TroughMesh(10, 1.f, 0.f, 4.f);  // floor at height 0 for |x| <= 1, rims out to |x| = 2
+  Trough(scene(), mesh);
+  GameObject& wide = Trough(scene(), mesh);
+  wide.transform().SetPosition({20.f, 0.f, 0.f});
+  wide.transform().SetLocalScale({3.f, 1.f, 1.f});  // floor out to |x| = 3
+  const Vector3 farAway{3000.f, -200.f, 3000.f};
+  Trough(scene(), mesh).transform().SetPosition(farAway);
+  auto crate = [this](const Vector3& at) -> Rigidbody& {
+    return StaticBox(scene(), "crate", at, {1.f, 1.f, 1.f}).AddComponent<Rigidbody>();
+  };
+  Rigidbody& plainCrate = crate({0.f, 1.f, 3.f});
+  Rigidbody& plainBall = Ball(scene(), "ball", {0.f, 1.f, 7.f});
+  Rigidbody& pastTheEdge = Ball(scene(), "ball", {2.5f, 1.f, 5.f});
+  Rigidbody& wideCrate = crate({22.5f, 1.f, 3.f});
+  Rigidbody& wideBall = Ball(scene(), "ball", {17.5f, 1.f, 7.f});
+  Rigidbody& farCrate = crate(farAway + Vector3{0.5f, 1.f, 3.f});
+  engine.RunFrames(120);
+  for (Rigidbody* resting : {&plainCrate, &plainBall, &wideCrate, &wideBall}) {
+    EXPECT_NEAR(resting->position().y, 0.5f, 0.03f) << resting->position().x;
+  }
+  EXPECT_NEAR(farCrate.position().y, farAway.y + 0.5f, 0.03f);
+  EXPECT_LT(pastTheEdge.position().y, -1.f);
+}
+
 TEST_F(PhysicsBodyTest, MaterialsDecideSlidingAndBouncing) {
   struct Case {
     float friction, bounciness;
