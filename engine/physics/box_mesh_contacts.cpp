@@ -17,9 +17,9 @@ namespace {
 // can differ by (both grow with the distance from the world's origin and with the box's reach over the
 // triangle's shortest edge), so no triangle Bullet would keep is left out.
 struct NearTriangles : btTriangleCallback {
-  NearTriangles(btConvexTriangleCallback& bullet, const btBoxShape& box, const btTransform& boxPose,
-                const btTransform& meshPose, btScalar threshold)
-      : bullet(bullet), threshold(threshold) {
+  NearTriangles(btConvexTriangleCallback& bulletCallback, const btBoxShape& box, const btTransform& boxPose,
+                const btTransform& meshPose, btScalar contactThreshold)
+      : bullet(bulletCallback), threshold(contactThreshold) {
     const btTransform boxInMesh = meshPose.inverseTimes(boxPose);
     centre = boxInMesh.getOrigin();
     for (int i = 0; i < 3; ++i) axes[i] = boxInMesh.getBasis().getColumn(i);

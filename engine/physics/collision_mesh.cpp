@@ -38,8 +38,8 @@ namespace engine {
 namespace {
 
 struct CornersToCallback : btNodeOverlapCallback {
-  CornersToCallback(btTriangleCallback& callback, const std::vector<Vector3>& vertices, const std::vector<int>& indices)
-      : callback(callback), vertices(vertices), indices(indices) {}
+  CornersToCallback(btTriangleCallback& to, const std::vector<Vector3>& meshVertices, const std::vector<int>& meshIndices)
+      : callback(to), vertices(meshVertices), indices(meshIndices) {}
 
   void processNode(int part, int triangle) override {
     const int* corner = &indices[static_cast<size_t>(triangle) * 3];
