@@ -157,6 +157,19 @@ TEST_F(SceneRenderTest, ScreenEffectsBlurTowardTheCentreAndCrackTheGlass) {
   EXPECT_EQ(plain.At(x + 12, kHeight / 2), (Rgb{0, 0, 0}));
   EXPECT_GT(blurred.At(x + 12, kHeight / 2).Brightest(), 10);
   EXPECT_EQ(blurred.At(kWidth / 2, kHeight / 2), plain.At(kWidth / 2, kHeight / 2));
+  // Outward from the bar (past its shaded side) the streak fades steadily, with no bands, and ends where
+  // the smear ends.
+  int edge = kWidth - 1;
+  while (edge > 0 && plain.At(edge, kHeight / 2).Brightest() == 0) --edge;
+  ASSERT_GT(edge, kWidth / 2);
+  for (int at = edge + 4; at < edge + 45; ++at) {
+    SCOPED_TRACE(at);
+    EXPECT_LE(blurred.At(at, kHeight / 2).Brightest(), blurred.At(at - 1, kHeight / 2).Brightest() + 2);
+  }
+  EXPECT_EQ(blurred.At(edge + 45, kHeight / 2), (Rgb{0, 0, 0}));
+  // A smear shorter than a pixel everywhere is no blur at all.
+  effects.blurStrength = 0.002f;
+  EXPECT_EQ(Draw().rgba, plain.rgba);
 
   effects.radialBlur = false;
   effects.brokenGlass = true;

@@ -11,34 +11,38 @@
 namespace engine::gl {
 namespace {
 
+// Diffuse light changes slowly across a face, so it is worked out at the vertices; the pixels only pick
+// the side they show. A surface seen from behind is lit as its other side.
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uCamera;
+uniform vec3 uLight;
+out float vFacing;
+out float vFrontLight;
+out float vBackLight;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vFacing = dot(n, uCamera - world.xyz);
+  vFrontLight = max(dot(n, -uLight), 0.0);
+  vBackLight = max(dot(-n, -uLight), 0.0);
   gl_Position = uViewProjection * world;
 })";
 
 constexpr const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
+in float vFacing;
+in float vFrontLight;
+in float vBackLight;
 uniform vec4 uColor;
-uniform vec3 uCamera;
-uniform vec3 uLight;
 uniform float uAmbient;
 uniform float uDiffuse;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-  float lit = uAmbient + uDiffuse * max(dot(n, -uLight), 0.0);
+  float lit = uAmbient + uDiffuse * (vFacing < 0.0 ? vBackLight : vFrontLight);
   fragColor = vec4(uColor.rgb * lit, uColor.a);
 })";
 

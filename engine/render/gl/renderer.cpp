@@ -65,7 +65,9 @@ void Renderer::Impl::Draw(Scenes& scenes, const RenderSettings& settings, GLuint
   const Camera* camera = Camera::FindMain(scenes);
   const ScreenEffects* fx = camera ? camera->GetComponent<ScreenEffects>() : nullptr;
   if (fx && !fx->enabled()) fx = nullptr;
-  const bool blurred = fx && fx->radialBlur && fx->blurStrength > 0.f && blurSource.Bind(width, height);
+  const bool blurred = fx && fx->radialBlur &&
+                       gl::RadialBlurPass::Visible(fx->blurCenter, fx->blurStrength, width, height) &&
+                       blurSource.Bind(width, height);
 
   glBindFramebuffer(GL_FRAMEBUFFER, blurred ? blurSource.framebuffer() : target);
   glViewport(0, 0, width, height);
@@ -77,9 +79,8 @@ void Renderer::Impl::Draw(Scenes& scenes, const RenderSettings& settings, GLuint
 
   glDisable(GL_DEPTH_TEST);
   if (blurred) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_BLEND);
-    blur.Draw(blurSource.colorTexture(), fx->blurCenter, fx->blurStrength);
+    blur.Draw(blurSource.colorTexture(), width, height, target, fx->blurCenter, fx->blurStrength);
   }
   BlendOver();
   if (fx && fx->brokenGlass) gl::DrawBrokenGlass(*fx, width, height, batch);

@@ -22,21 +22,32 @@ void main() {
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 })";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kTextured = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); })";
 
+constexpr const char* kPlain = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })";
+
 }  // namespace
 
+SpriteBatch::Program SpriteBatch::Build(const char* name, const char* fragment) {
+  Program built{BuildProgram(name, kVertex, fragment)};
+  built.matrix = glGetUniformLocation(built.program.id(), "uMatrix");
+  return built;
+}
+
 SpriteBatch::SpriteBatch()
-    : program_(BuildProgram("sprite", kVertex, kFragment)),
+    : textured_(Build("sprite", kTextured)),
+      plain_(Build("plain sprite", kPlain)),
       vao_(GlObject::Make(GlObject::Kind::VertexArray)),
-      vbo_(GlObject::Make(GlObject::Kind::Buffer)),
-      white_(GlObject::Make(GlObject::Kind::Texture)) {
-  matrixLocation_ = glGetUniformLocation(program_.id(), "uMatrix");
+      vbo_(GlObject::Make(GlObject::Kind::Buffer)) {
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   glEnableVertexAttribArray(0);
@@ -46,12 +57,6 @@ SpriteBatch::SpriteBatch()
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
-
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glBindTexture(GL_TEXTURE_2D, white_.id());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 void SpriteBatch::Begin(const glm::mat4& matrix) {
@@ -79,10 +84,13 @@ void SpriteBatch::AddQuad(const Vector3 (&corners)[4], const Color& color) {
 
 void SpriteBatch::Flush() {
   if (vertices_.empty()) return;
-  glUseProgram(program_.id());
-  glUniformMatrix4fv(matrixLocation_, 1, GL_FALSE, glm::value_ptr(matrix_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_.id());
+  const Program& program = texture_ ? textured_ : plain_;
+  glUseProgram(program.program.id());
+  glUniformMatrix4fv(program.matrix, 1, GL_FALSE, glm::value_ptr(matrix_));
+  if (texture_) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+  }
   glBindVertexArray(vao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

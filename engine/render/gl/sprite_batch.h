@@ -32,11 +32,16 @@ class SpriteBatch {
   void Flush();
 
  private:
-  GlObject program_;
+  struct Program {
+    GlObject program;
+    GLint matrix = -1;
+  };
+  static Program Build(const char* name, const char* fragment);
+
+  Program textured_;
+  Program plain_;  // for texture 0: the colour alone, no texture read a pixel
   GlObject vao_;
   GlObject vbo_;
-  GlObject white_;
-  GLint matrixLocation_ = -1;
   GLuint texture_ = 0;
   glm::mat4 matrix_{1.f};
   std::vector<Vertex> vertices_;
