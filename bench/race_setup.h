@@ -7,7 +7,9 @@
 #include "engine/core/random.h"
 #include "engine/input/screen.h"
 #include "engine/loop/engine.h"
+#include "engine/scene/find_object.h"
 #include "engine/scene/game_object.h"
+#include "game/garage/get_boost.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/save/player_pref.h"
 #include "game/track/toboggan_generator.h"
@@ -51,6 +53,11 @@ inline bool StartRace(engine::Engine& engine, float seconds,
   if (!engine.RunUntil([] { return game::InGameUI::instance != nullptr; }, 100)) return false;
   if (beforeStart) beforeStart();
   engine.RunUntil([&] { return engine.clock().time >= kSettleSeconds; }, 1000);
+  // From the fifth level a boost offer comes up before the start; a player says no to it.
+  if (game::GetBoost* offer = engine::FindObjectOfType<game::GetBoost>()) {
+    if (engine::Button* skip = offer->skip.get()) skip->onClick.Invoke();
+    engine.Frame();
+  }
   game::InGameUI::instance->StartButton();
   const double started = engine.clock().time;
   engine.RunUntil([&] { return engine.clock().time >= started + seconds; }, 100000);
