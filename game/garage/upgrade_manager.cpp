@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/ads/mediation_handler.h"
+#include "game/common/scene_effects.h"
 #include "game/garage/customization_ui.h"
 #include "game/garage/garage_feedback.h"
 #include "game/garage/garage_manager.h"
@@ -19,7 +20,6 @@
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
 #include "game/save/player_pref.h"
-#include "game/vehicle/particle_manager.h"
 
 namespace game {
 
@@ -357,7 +357,7 @@ void UpgradeManager::Increment(const Family& family) {
     }
   }
   race_feedback::Play(SoundManager::Sound::Upgrade);
-  if (ParticleManager* particles = ParticleManager::Instance) particles->PlayUpgrade();
+  if (SceneEffects* effects = SceneEffects::current()) effects->PlayUpgrade();
   if (owner) WriteCost(*owner, family, nextCost);
   FillBars(*this, family, counter + 1);
   if (family.refreshCashListeners) CashManager::Instance()->CallOnCashUpdate();
