@@ -6,9 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/common/play_actions.h"
 #include "game/common/slide_builder.h"
 #include "game/garage/upgrade_manager.h"
-#include "game/progression/play_actions.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
