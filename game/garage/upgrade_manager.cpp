@@ -14,6 +14,7 @@
 #include "game/garage/customization_ui.h"
 #include "game/garage/garage_feedback.h"
 #include "game/garage/garage_manager.h"
+#include "game/garage/upgrade_tutorials.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/label_amount.h"
@@ -387,6 +388,19 @@ void UpgradeManager::SetInteractable(const Family& family, bool interactable) {
     if (engine::Button* target = (this->*button).get()) target->interactable = interactable;
   }
 }
+
+UpgradeScreen* UpgradeScreen::current() { return UpgradeManager::Instance; }
+
+void UpgradeManager::CheckUpgradeTutorials(int levelIndex) {
+  upgrade_tutorials::CheckSpeedTutorial(levelIndex);
+  upgrade_tutorials::CheckFlightTutorial();
+}
+
+bool UpgradeManager::FlightUpgradesComplete() const {
+  return static_cast<float>(PlayerPref::GetCountForFlyTimer(carKeyCalue)) >= flightUpdgradesRequired;
+}
+
+void UpgradeManager::FillWings() { StartCoroutine(WingFillRoutine()); }
 
 engine::Routine UpgradeManager::WingFillRoutine() {
   HUD* owner = hud.get();
