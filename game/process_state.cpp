@@ -3,10 +3,10 @@
 #include <memory>
 #include <tuple>
 
-#include "game/ads/ad_frequncy_manager.h"
 #include "game/ads/mediation_handler.h"
 #include "game/ads/ump_consent_manager.h"
 #include "game/camera/smooth_follow_camera.h"
+#include "game/common/ad_frequncy_manager.h"
 #include "game/device/memory_monitor.h"
 #include "game/device/render_settings_manager.h"
 #include "game/garage/garage_manager.h"

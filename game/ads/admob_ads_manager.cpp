@@ -11,8 +11,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "game/ads/ad_frequncy_manager.h"
 #include "game/analytics/analytics.h"
+#include "game/common/ad_frequncy_manager.h"
 #include "game/save/constant.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/ads/ad_frequncy_manager.h"
 #include "game/ads/admob_ads_manager.h"
+#include "game/common/ad_frequncy_manager.h"
 #include "game/save/constant.h"
 
 namespace game {

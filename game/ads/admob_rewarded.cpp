@@ -4,10 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/ads/ad_frequncy_manager.h"
 #include "game/ads/admob_ads_manager.h"
 #include "game/analytics/analytics.h"
-#include "game/race_ui/toast.h"
+#include "game/common/ad_frequncy_manager.h"
+#include "game/common/message_line.h"
 #include "game/save/constant.h"
 
 namespace game {
@@ -20,7 +20,7 @@ constexpr float kToastSeconds = 2.5f;
 constexpr float kHandOffSeconds = 0.4f;
 
 void ShowToast(const std::string& message) {
-  if (Toast* toast = Toast::current) toast->Show(message, kToastSeconds);
+  if (MessageLine* toast = MessageLine::current()) toast->Show(message, kToastSeconds);
 }
 
 }  // namespace

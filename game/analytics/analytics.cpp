@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/ads/ad_frequncy_manager.h"
+#include "game/common/ad_frequncy_manager.h"
 #include "game/save/constant.h"
 #include "sdk/analytics/analytics_service.h"
 

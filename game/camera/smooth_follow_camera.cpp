@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
-#include "game/race_ui/in_game_ui.h"
+#include "game/common/race_start.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
@@ -37,11 +37,11 @@ bool BlocksView(const engine::RaycastHit& hit) {
 }  // namespace
 
 void SmoothFollowCamera::OnEnable() {
-  gameStartListener_ = InGameUI::GameStart.AddListener([this] { CancleObit(); });
+  gameStartListener_ = RaceStart::GameStart.AddListener([this] { CancleObit(); });
 }
 
 void SmoothFollowCamera::OnDisable() {
-  InGameUI::GameStart.RemoveListener(gameStartListener_);
+  RaceStart::GameStart.RemoveListener(gameStartListener_);
   gameStartListener_ = 0;
 }
 

@@ -9,17 +9,18 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/ads/mediation_handler.h"
+#include "game/common/play_actions.h"
+#include "game/common/scene_effects.h"
 #include "game/garage/customization_ui.h"
 #include "game/garage/garage_feedback.h"
 #include "game/garage/garage_manager.h"
-#include "game/progression/play_actions.h"
+#include "game/garage/upgrade_tutorials.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/label_amount.h"
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
 #include "game/save/player_pref.h"
-#include "game/vehicle/particle_manager.h"
 
 namespace game {
 
@@ -357,7 +358,7 @@ void UpgradeManager::Increment(const Family& family) {
     }
   }
   race_feedback::Play(SoundManager::Sound::Upgrade);
-  if (ParticleManager* particles = ParticleManager::Instance) particles->PlayUpgrade();
+  if (SceneEffects* effects = SceneEffects::current()) effects->PlayUpgrade();
   if (owner) WriteCost(*owner, family, nextCost);
   FillBars(*this, family, counter + 1);
   if (family.refreshCashListeners) CashManager::Instance()->CallOnCashUpdate();
@@ -387,6 +388,19 @@ void UpgradeManager::SetInteractable(const Family& family, bool interactable) {
     if (engine::Button* target = (this->*button).get()) target->interactable = interactable;
   }
 }
+
+UpgradeScreen* UpgradeScreen::current() { return UpgradeManager::Instance; }
+
+void UpgradeManager::CheckUpgradeTutorials(int levelIndex) {
+  upgrade_tutorials::CheckSpeedTutorial(levelIndex);
+  upgrade_tutorials::CheckFlightTutorial();
+}
+
+bool UpgradeManager::FlightUpgradesComplete() const {
+  return static_cast<float>(PlayerPref::GetCountForFlyTimer(carKeyCalue)) >= flightUpdgradesRequired;
+}
+
+void UpgradeManager::FillWings() { StartCoroutine(WingFillRoutine()); }
 
 engine::Routine UpgradeManager::WingFillRoutine() {
   HUD* owner = hud.get();

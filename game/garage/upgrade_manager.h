@@ -13,6 +13,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/upgrade_screen.h"
 #include "game/race_ui/button_bindings.h"
 
 namespace game {
@@ -20,7 +21,7 @@ namespace game {
 class CustomizationUi;
 class HUD;
 
-class UpgradeManager : public engine::Component {
+class UpgradeManager : public engine::Component, public UpgradeScreen {
  public:
   struct Wings {
     std::string WingID;
@@ -77,6 +78,9 @@ class UpgradeManager : public engine::Component {
   void FlightUpgrade();
   // Fills the wing bar by 0.15 over a second; a full bar fits the next wing.
   engine::Routine WingFillRoutine();
+  void FillWings() override;
+  void CheckUpgradeTutorials(int levelIndex) override;
+  bool FlightUpgradesComplete() const override;
   void UnlockWing();
   // Turns off the upgrades that reached their caps; ButtonState does the same for a screen being set up.
   void DisableButton();

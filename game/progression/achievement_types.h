@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/play_actions.h"
+
 namespace game {
 
-enum class AchievementName { CompleteLevel = 0, FlyCount = 1, HitAiCars = 2, HitObstacles = 3, ClearRaceFirst = 4, UpgradeSpeed = 5 };
 enum class AchievementRewardType { Coins = 0, Gems = 1, Energy = 2 };
 enum class AchievementState { None = 0, Claimable = 1, Claimed = 2 };
 

@@ -1,4 +1,4 @@
-#include "game/progression/play_actions.h"
+#include "game/common/play_actions.h"
 
 #include "game/progression/achievements_manager.h"
 #include "game/progression/missions_manager.h"

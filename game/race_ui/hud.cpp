@@ -3,7 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/garage/upgrade_tutorials.h"
+#include "game/common/upgrade_screen.h"
 #include "game/race_ui/panel_animation.h"
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
@@ -51,8 +51,7 @@ void HUD::Start() {
   UpgradePannel();
   const int level = PlayerPref::LevelNumber();
   if (level <= kLastLevelWithoutFlightTutorial) PlayerPref::SetFlyUpgradeTutorial(0.f);
-  upgrade_tutorials::CheckSpeedTutorial(level);
-  upgrade_tutorials::CheckFlightTutorial();
+  if (UpgradeScreen* upgrades = UpgradeScreen::current()) upgrades->CheckUpgradeTutorials(level);
 }
 
 engine::Routine HUD::ShineLoop() {

@@ -7,7 +7,7 @@
 #include "engine/scene/find_object.h"
 #include "game/camera/smooth_follow_camera.h"
 #include "game/common/slide_builder.h"
-#include "game/garage/upgrade_tutorials.h"
+#include "game/common/upgrade_screen.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/race_feedback.h"
 #include "game/race_ui/widget_visibility.h"
@@ -64,8 +64,7 @@ void InGameUI::Start() {
   NitroBack();
   const int level = PlayerPref::LevelNumber();
   if (level <= kLastLevelIndexWithoutFlightTutorial) PlayerPref::SetFlyUpgradeTutorial(0.f);
-  upgrade_tutorials::CheckSpeedTutorial(level);
-  upgrade_tutorials::CheckFlightTutorial();
+  if (UpgradeScreen* upgrades = UpgradeScreen::current()) upgrades->CheckUpgradeTutorials(level);
   UpdateLevelText(level);
   StartCoroutine("UpdateLeaderBoard", UpdateLeaderBoard());
   SetShown(positionContainer, false);

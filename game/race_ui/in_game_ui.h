@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/race_start.h"
 #include "game/vehicle/movements.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class SmoothFollowCamera;
 class InGameUI : public engine::Component {
  public:
   // Raised by the start tap; cars start their engines and the camera ends its orbit.
-  inline static engine::Event<> GameStart;
+  inline static engine::Event<>& GameStart = RaceStart::GameStart;
   inline static InGameUI* instance = nullptr;
 
   struct Leaderboard {

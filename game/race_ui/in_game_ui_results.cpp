@@ -6,9 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/common/play_actions.h"
 #include "game/common/slide_builder.h"
-#include "game/garage/upgrade_manager.h"
-#include "game/progression/play_actions.h"
+#include "game/common/upgrade_screen.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/race_ui/in_game_ui.h"
@@ -83,12 +83,10 @@ engine::Routine InGameUI::FailRoutine(float panelTime) {
 // A crash on a later level points the next garage visit at the flight upgrade, while it can be bought.
 void InGameUI::ArmFlightTutorial() {
   const HUD* hud = HUD::Instance;
-  const UpgradeManager* upgrades = UpgradeManager::Instance;
+  const UpgradeScreen* upgrades = UpgradeScreen::current();
   if (!hud || !upgrades || PlayerPref::FlyUpgradeTutorial() != 0.f) return;
   if (hud->levelForFlightTutorial <= kLastLevelIndexWithoutFlightArming) return;
-  if (static_cast<float>(PlayerPref::GetCountForFlyTimer(upgrades->carKeyCalue)) >= upgrades->flightUpdgradesRequired) {
-    return;
-  }
+  if (upgrades->FlightUpgradesComplete()) return;
   PlayerPref::SetFlyUpgradeTutorial(1.f);
 }
 
@@ -175,7 +173,7 @@ engine::Routine InGameUI::CompleteRoutine() {
   co_await engine::WaitForSeconds{kCompletePanelDelaySeconds};
   SetShown(LevelComplete, true);
   race_feedback::Play(SoundManager::Sound::Victory);
-  if (UpgradeManager* upgrades = UpgradeManager::Instance) upgrades->StartCoroutine(upgrades->WingFillRoutine());
+  if (UpgradeScreen* upgrades = UpgradeScreen::current()) upgrades->FillWings();
 }
 
 }  // namespace game

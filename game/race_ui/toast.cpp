@@ -8,6 +8,8 @@ constexpr float kInstantAlphaChange = 100.f;  // alpha per second
 
 }  // namespace
 
+MessageLine* MessageLine::current() { return Toast::current; }
+
 void Toast::Awake() {
   current = this;
   _canvasGroup = GetComponentInChildren<engine::CanvasGroup>();

@@ -6,10 +6,11 @@
 #include "engine/scene/component.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/common/message_line.h"
 
 namespace game {
 
-class Toast : public engine::Component {
+class Toast : public engine::Component, public MessageLine {
  public:
   // The most recently created toast; empty once it is destroyed.
   inline static Toast* current = nullptr;
@@ -24,7 +25,7 @@ class Toast : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  void Show(const std::string& message, float hideDelay);
+  void Show(const std::string& message, float hideDelay) override;
   void ShowEnergyToast(const std::string& message, float hideDelay);
 
  private:

@@ -5,7 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/camera/smooth_follow_camera.h"
-#include "game/progression/play_actions.h"
+#include "game/common/play_actions.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/vehicle/car_clearance.h"
 #include "game/vehicle/car_controller.h"

@@ -7,6 +7,8 @@
 
 namespace game {
 
+SceneEffects* SceneEffects::current() { return ParticleManager::Instance; }
+
 void ParticleManager::Awake() {
   if (Instance && Instance != this) {
     engine::Destroy(gameObject());

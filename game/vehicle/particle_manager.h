@@ -5,10 +5,11 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
+#include "game/common/scene_effects.h"
 
 namespace game {
 
-class ParticleManager : public engine::Component {
+class ParticleManager : public engine::Component, public SceneEffects {
  public:
   inline static ParticleManager* Instance = nullptr;
 
@@ -24,7 +25,7 @@ class ParticleManager : public engine::Component {
   void PlayParticle(const engine::Ref<engine::ParticleSystem>& effect);
   void StopParticle(const engine::Ref<engine::ParticleSystem>& effect);
   void PlaySpark();
-  void PlayUpgrade();
+  void PlayUpgrade() override;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/ads/ad_frequncy_manager.h"
+#include "game/common/ad_frequncy_manager.h"
 
 #include <gtest/gtest.h>
 

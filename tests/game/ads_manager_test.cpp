@@ -13,7 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "game/ads/ad_frequncy_manager.h"
+#include "game/common/ad_frequncy_manager.h"
 #include "game/save/constant.h"
 #include "sdk/ads/local_ads_network.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/resources.h"
-#include "game/ads/ad_frequncy_manager.h"
+#include "game/common/ad_frequncy_manager.h"
 #include "game/save/constant.h"
 #include "sdk/analytics/analytics_service.h"
 #include "sdk/analytics/event_summary.h"
