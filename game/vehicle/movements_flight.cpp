@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/ai/ai_car_controller.h"
-#include "game/progression/play_actions.h"
+#include "game/common/play_actions.h"
 #include "game/race_ui/in_game_ui.h"
 #include "game/race_ui/sound_manager.h"
 #include "game/vehicle/car_sounds.h"

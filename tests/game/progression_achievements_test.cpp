@@ -10,7 +10,7 @@
 #include "game/progression/achievement_screen.h"
 #include "game/progression/achievement_ui_bar.h"
 #include "game/progression/achievements_manager.h"
-#include "game/progression/play_actions.h"
+#include "game/common/play_actions.h"
 #include "game/progression/utils.h"
 #include "game/race_ui/cash_manager.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/progression/mission_template.h"
 #include "game/progression/missions_manager.h"
-#include "game/progression/play_actions.h"
+#include "game/common/play_actions.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/save/player_pref.h"
