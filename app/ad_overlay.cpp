@@ -57,8 +57,8 @@ AdOverlay& AdOverlay::Build(engine::Scene& scene, sdk::LocalAdsNetwork& network,
   panel.SetActive(false);
   overlay.adPanel_ = &panel;
 
-  engine::GameObject& banner = scenes::MakeGroup(scene, "AdBanner", canvas.transform(),
-                                                 {.anchor = {0.5f, 0.f}, .size = {320.f, 50.f}});
+  engine::GameObject& banner =
+      scenes::MakeGroup(scene, "AdBanner", canvas.transform(), {.anchor = {0.5f, 0.f}, .size = {320.f, 50.f}});
   scenes::MakeImage(scene, "AdBannerStrip", banner.transform(), {.size = {320.f, 50.f}}, kBannerColor);
   scenes::MakeLabel(scene, "AdBannerText", banner.transform(), {.size = {320.f, 50.f}}, "Ad", 24,
                     engine::Color{0.2f, 0.2f, 0.2f, 1.f});

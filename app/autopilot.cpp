@@ -100,15 +100,10 @@ void Autopilot::WaitForStart(game::InGameUI& ui) {
 void Autopilot::Race(const game::Movements& car) {
   const float racing = engine::Time::time() - raceStartedAt_;
   switch (mode_) {
-    case AutopilotMode::idle:
-      break;
-    case AutopilotMode::weave:
-      Weave(car, racing);
-      break;
+    case AutopilotMode::idle: break;
+    case AutopilotMode::weave: Weave(car, racing); break;
     case AutopilotMode::fly:
-    case AutopilotMode::crash:
-      FlyOff(car, racing);
-      break;
+    case AutopilotMode::crash: FlyOff(car, racing); break;
   }
 }
 

@@ -47,7 +47,8 @@ struct Report {
 // The graphics driver tells its memory when a context opens; a profile brings its own figure.
 std::string AskTheGraphicsDriver() {
   std::string error;
-  const engine::GlContextOptions options{.width = 64, .height = 64, .visible = false, .resizable = false, .vsync = false};
+  const engine::GlContextOptions options{
+      .width = 64, .height = 64, .visible = false, .resizable = false, .vsync = false};
   std::unique_ptr<engine::GlContext> gl = engine::GlContext::Create(options, error);
   return gl ? gl->rendererName() : "none (" + error + ")";
 }
@@ -93,7 +94,9 @@ ordered_json ToJson(const Report& report) {
                     {"secondaryCameraFar", far(game::Constant::explicitSecondaryCameraFar)},
                     {"noticeShown", report.noticeShown},
                     {"lowEndDevice", game::Constant::isLowEndDevice}};
-  const auto share = [](const std::optional<double>& value) { return value ? ordered_json(*value) : ordered_json(nullptr); };
+  const auto share = [](const std::optional<double>& value) {
+    return value ? ordered_json(*value) : ordered_json(nullptr);
+  };
   out["memory"] = {{"state", std::string(game::ToString(m.CurrentMemoryState()))},
                    {"heapFree", share(m.heapPercent)},
                    {"memoryFree", share(m.ramPercent)}};
@@ -119,11 +122,11 @@ void PrintText(const Report& report) {
   std::printf("  device model:    %s (%s)\n", r["deviceModel"].get<std::string>().c_str(),
               r["platform"].get<std::string>().c_str());
   std::printf("  memory:          %d MB, %d MB available%s\n", r["systemMemoryMB"].get<int>(),
-              r["availableMemoryMB"].get<int>(),
-              r["cgroupLimitMB"].is_null() ? "" : " (the cgroup's limit)");
+              r["availableMemoryMB"].get<int>(), r["cgroupLimitMB"].is_null() ? "" : " (the cgroup's limit)");
   std::printf("  heap:            at most %lld MB, holds %lld MB, %lld MB of it free\n",
               r["heapMaxMB"].get<long long>(), r["heapTotalMB"].get<long long>(), r["heapFreeMB"].get<long long>());
-  std::printf("  processors:      %d at %d MHz\n", r["processorCount"].get<int>(), r["processorFrequencyMHz"].get<int>());
+  std::printf("  processors:      %d at %d MHz\n", r["processorCount"].get<int>(),
+              r["processorFrequencyMHz"].get<int>());
   if (r["graphicsMemoryMB"].is_string()) {
     std::printf("  graphics memory: unknown (the driver does not tell; counted as below 500 MB)\n");
   } else {
@@ -198,7 +201,8 @@ fs::path ProfilePath(const std::string& given, const std::string& contentDir) {
 void UseDeviceProfile(const std::string& file, const std::string& contentDir) {
   if (file.empty()) return;
   std::vector<engine::ContentError> errors;
-  std::shared_ptr<engine::ProfileReadings> profile = engine::ProfileReadings::Load(ProfilePath(file, contentDir), errors);
+  std::shared_ptr<engine::ProfileReadings> profile =
+      engine::ProfileReadings::Load(ProfilePath(file, contentDir), errors);
   if (!profile) {
     const std::string first = errors.empty() ? file + ": not a device profile" : errors.front().ToString();
     throw CLI::ValidationError("--device-profile", first);

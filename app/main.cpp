@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", context.dataDir, "Folder for stored settings and the event log")
       ->expected(1)
       ->check(app::NonEmptyText);
-  cli.add_option("--content-dir", context.contentDir, "Folder of the content files (levels, roster, cars, modules); by default "
+  cli.add_option("--content-dir", context.contentDir,
+                 "Folder of the content files (levels, roster, cars, modules); by default "
                  "the content beside the executable, else the installed one, else the build's source tree")
       ->expected(1)
       ->check(CLI::ExistingDirectory)
@@ -32,8 +33,7 @@ int main(int argc, char** argv) {
   cli.add_option("--device-profile", context.deviceProfile,
                  "A phone's readings (content/devices/*.json, or its name) in place of this machine's")
       ->expected(1);
-  cli.add_option("--record", context.recordDir, "Folder to write every race played into, one file a race")
-      ->expected(1);
+  cli.add_option("--record", context.recordDir, "Folder to write every race played into, one file a race")->expected(1);
   // Before any command runs, so the game and the events command agree on where events go.
   cli.parse_complete_callback([&] {
     if (context.remoteConfig.empty()) context.remoteConfig = context.contentDir + "/remote_config.json";

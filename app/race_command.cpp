@@ -104,17 +104,19 @@ void AddRaceCommand(CLI::App& cli, CommandContext& context) {
   // Lets --data-dir follow the subcommand name.
   command->fallthrough();
   auto options = std::make_shared<RaceCommandOptions>();
-  command->add_option("--level", options->level,
-                      "Level as the player numbers it, 1 to 100; the stored level if absent")
+  command->add_option("--level", options->level, "Level as the player numbers it, 1 to 100; the stored level if absent")
       ->check(WholeNumber);
-  command->add_option("--seed", options->race.seed, "Seed of the race's random stream")->check(WholeNumber)->capture_default_str();
+  command->add_option("--seed", options->race.seed, "Seed of the race's random stream")
+      ->check(WholeNumber)
+      ->capture_default_str();
   command->add_option("--autopilot", options->autopilot, "idle, weave, fly or crash")->capture_default_str();
   command
       ->add_option("--max-race-seconds", options->race.maxRaceSeconds, "Game time after which the race is unfinished")
       ->capture_default_str();
   command->add_flag("--json", options->json, "Print one JSON line");
-  command->add_option("--sound-out", options->race.soundFile,
-                      "Mix the race's sound into this file (raw 16-bit stereo at 44.1 kHz) and report its peak")
+  command
+      ->add_option("--sound-out", options->race.soundFile,
+                   "Mix the race's sound into this file (raw 16-bit stereo at 44.1 kHz) and report its peak")
       ->check(CLI::Validator(
           [](const std::string& file) {
             const std::filesystem::path folder = std::filesystem::path(file).parent_path();

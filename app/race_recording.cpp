@@ -5,9 +5,9 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -98,17 +98,17 @@ Json HeaderJson(const RaceRecording& r) {
   Json settings = Json::array();
   for (const StoredSetting& setting : r.settings.values) settings.push_back(SettingJson(setting));
   Json header = {{"recording", kKind},
-          {"format", RaceRecording::kFormat},
-          {"gameVersion", r.gameVersion},
-          {"contentHash", r.contentHash},
-          {"level", r.level},
-          {"scene", r.scene},
-          {"seed", r.seed},
-          {"screen", {r.screenWidth, r.screenHeight}},
-          {"mousePresent", r.mousePresent},
-          {"clock", ClockJson(r.clock)},
-          {"settings", settings},
-          {"canShowBooster", r.settings.canShowBooster}};
+                 {"format", RaceRecording::kFormat},
+                 {"gameVersion", r.gameVersion},
+                 {"contentHash", r.contentHash},
+                 {"level", r.level},
+                 {"scene", r.scene},
+                 {"seed", r.seed},
+                 {"screen", {r.screenWidth, r.screenHeight}},
+                 {"mousePresent", r.mousePresent},
+                 {"clock", ClockJson(r.clock)},
+                 {"settings", settings},
+                 {"canShowBooster", r.settings.canShowBooster}};
   if (r.ads) header["ads"] = {{"settings", r.ads->config.ToJson()}, {"seed", r.ads->seed}, {"draws", r.ads->draws}};
   return header;
 }

@@ -84,7 +84,7 @@ class RaceWatch {
   std::optional<double> tappedAt_;
   std::optional<double> tappedAtUnscaled_;
   std::vector<engine::Ref<game::Movements>> tallied_;  // every car found so far, for the car-seconds
-  int64_t newestSeen_ = 0;                               // instance id of the newest object looked at
+  int64_t newestSeen_ = 0;                             // instance id of the newest object looked at
   double lastObservedTime_ = 0.0;
   double carSeconds_ = 0.0;
 };
@@ -110,8 +110,7 @@ struct ReplayView {
 
 // Plays `recording` again from its stored settings, seed, clock and input, frame for frame. Needs an
 // open store, which it fills with the recorded settings: give it a scratch one.
-RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& recording,
-                      const ReplayView& view = {});
+RaceResult ReplayRace(const scenes::GameContent& content, const RaceRecording& recording, const ReplayView& view = {});
 
 // The cars of `scene` that are not being destroyed, in creation order.
 std::vector<game::Movements*> Cars(engine::Scene& scene);

@@ -65,8 +65,8 @@ int TakeScreenshot(const ScreenshotRequest& request, CommandContext& context) {
     return 2;
   }
   std::string error;
-  const engine::GlContextOptions options{.width = kWidth, .height = kHeight, .visible = false, .resizable = false,
-                                         .vsync = false};
+  const engine::GlContextOptions options{
+      .width = kWidth, .height = kHeight, .visible = false, .resizable = false, .vsync = false};
   std::unique_ptr<engine::GlContext> gl = engine::GlContext::Create(options, error);
   if (!gl) {
     std::fprintf(stderr, "screenshot: cannot draw: %s\n", error.c_str());
@@ -88,7 +88,9 @@ int TakeScreenshot(const ScreenshotRequest& request, CommandContext& context) {
     scenes::BuildDeviceManagers(engine.scenes().active());
     LoadStoredLevel(engine, content);
     const bool built = engine.RunUntil(
-        [&earlier] { return game::TobogganGenerator::TotalPath != earlier && !game::TobogganGenerator::TotalPath->empty(); },
+        [&earlier] {
+          return game::TobogganGenerator::TotalPath != earlier && !game::TobogganGenerator::TotalPath->empty();
+        },
         kBuildFrames);
     Autopilot pilot(*mode, *input);
     // Half a step of slack: summed steps fall just short of round times.
@@ -98,7 +100,8 @@ int TakeScreenshot(const ScreenshotRequest& request, CommandContext& context) {
       engine.Frame();
     }
     engine::Renderer renderer(scenes::GameRenderSettings());
-    const std::vector<uint8_t> pixels = built ? renderer.Capture(engine.scenes(), kWidth, kHeight) : std::vector<uint8_t>{};
+    const std::vector<uint8_t> pixels =
+        built ? renderer.Capture(engine.scenes(), kWidth, kHeight) : std::vector<uint8_t>{};
     if (!built) {
       std::fprintf(stderr, "screenshot: level %d built no race path\n", request.level);
       result = 1;
@@ -125,12 +128,16 @@ void AddScreenshotCommand(CLI::App& cli, CommandContext& context) {
   // Lets --data-dir follow the subcommand name.
   command->fallthrough();
   auto request = std::make_shared<ScreenshotRequest>();
-  command->add_option("--level", request->level, "Level as the player numbers it, from 1")->check(WholeNumber)->required();
+  command->add_option("--level", request->level, "Level as the player numbers it, from 1")
+      ->check(WholeNumber)
+      ->required();
   command->add_option("--at-seconds", request->seconds, "Game time to play before the frame is drawn");
   command->add_option("--out", request->out, "PNG file to write")->required();
   command->add_option("--autopilot", request->autopilot, "How the player's car is driven: idle, weave, fly or crash")
       ->capture_default_str();
-  command->add_option("--seed", request->seed, "Seed of the race's random stream")->check(WholeNumber)->capture_default_str();
+  command->add_option("--seed", request->seed, "Seed of the race's random stream")
+      ->check(WholeNumber)
+      ->capture_default_str();
   command->callback([&context, request] { context.exitCode = TakeScreenshot(*request, context); });
 }
 

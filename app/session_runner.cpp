@@ -125,8 +125,8 @@ Result SessionRunner::operator()(const session::ExpectScene& expect) {
 Result SessionRunner::operator()(const session::ExpectText& expect) {
   const std::vector<engine::GameObject*> widgets = FindWidgets(engine_.scenes(), expect.widget);
   if (widgets.empty()) {
-    return Fail(2, "expect-text: no widget named " + QuotedText(expect.widget) + " in scene " +
-                       QuotedText(ActiveScene()));
+    return Fail(2,
+                "expect-text: no widget named " + QuotedText(expect.widget) + " in scene " + QuotedText(ActiveScene()));
   }
   std::optional<std::string> seen;
   for (const engine::GameObject* widget : widgets) {
@@ -140,8 +140,9 @@ Result SessionRunner::operator()(const session::ExpectText& expect) {
 
 Result SessionRunner::operator()(const session::ExpectPref& expect) {
   const std::vector<engine::PrefsStore::Setting> settings = engine::PlayerPrefs::List();
-  const auto stored = std::find_if(settings.begin(), settings.end(),
-                                   [&](const engine::PrefsStore::Setting& setting) { return setting.key == expect.key; });
+  const auto stored = std::find_if(settings.begin(), settings.end(), [&](const engine::PrefsStore::Setting& setting) {
+    return setting.key == expect.key;
+  });
   if (stored == settings.end()) return Mismatch("expect-pref " + expect.key, expect.value, "nothing stored");
   if (StoredAs(*stored, expect.value)) return std::nullopt;
   return Mismatch("expect-pref " + expect.key, expect.value, SettingText(*stored));

@@ -75,8 +75,8 @@ using Builder = std::function<Command(const Words& args, std::string& error)>;
 Command BuildWait(const Words& args, std::string& error) {
   Wait wait;
   if (!ReadFloat(args[0], wait.seconds) || wait.seconds < 0.f || wait.seconds > kMaxWaitSeconds) {
-    error = "wait: SECONDS must be a number from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
-            ", not " + Quoted(args[0]);
+    error = "wait: SECONDS must be a number from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + ", not " +
+            Quoted(args[0]);
   }
   return wait;
 }
@@ -88,8 +88,8 @@ Command BuildDrag(const Words& args, std::string& error) {
   } else if (!ReadFloat(args[1], drag.by.y)) {
     error = "drag: DY must be a number of pixels, not " + Quoted(args[1]);
   } else if (!ReadFloat(args[2], drag.seconds) || drag.seconds < 0.f || drag.seconds > kMaxDragSeconds) {
-    error = "drag: SECONDS must be a number from 0 to " + std::to_string(static_cast<int>(kMaxDragSeconds)) +
-            ", not " + Quoted(args[2]);
+    error = "drag: SECONDS must be a number from 0 to " + std::to_string(static_cast<int>(kMaxDragSeconds)) + ", not " +
+            Quoted(args[2]);
   }
   return drag;
 }
@@ -121,9 +121,13 @@ const std::array<CommandForm, 9>& Forms() {
       {"race", "AUTOPILOT", 1, BuildRace},
       {"expect-scene", "NAME", 1, [](const Words& args, std::string&) -> Command { return ExpectScene{args[0]}; }},
       {"expect-text", "NAME TEXT", 2,
-       [](const Words& args, std::string&) -> Command { return ExpectText{args[0], args[1]}; }},
+       [](const Words& args, std::string&) -> Command {
+         return ExpectText{args[0], args[1]};
+       }},
       {"expect-pref", "KEY VALUE", 2,
-       [](const Words& args, std::string&) -> Command { return ExpectPref{args[0], args[1]}; }},
+       [](const Words& args, std::string&) -> Command {
+         return ExpectPref{args[0], args[1]};
+       }},
       {"expect-cash", "N", 1, BuildExpectCash},
       {"state", "", 0, [](const Words&, std::string&) -> Command { return State{}; }},
   }};

@@ -157,9 +157,9 @@ std::string ChildCommand(int level, const SurveyOptions& options, const CommandC
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return Quoted(self.string()) + " --content-dir " + Quoted(context.contentDir) + " --remote-config " +
-         Quoted(context.remoteConfig) + " survey --levels " +
-         std::to_string(level) + " --seed " + std::to_string(options.seed) + " --autopilot " +
-         Quoted(options.autopilot) + " --max-race-seconds " + std::to_string(options.maxRaceSeconds) + " --json";
+         Quoted(context.remoteConfig) + " survey --levels " + std::to_string(level) + " --seed " +
+         std::to_string(options.seed) + " --autopilot " + Quoted(options.autopilot) + " --max-race-seconds " +
+         std::to_string(options.maxRaceSeconds) + " --json";
 }
 
 LevelSurvey Collect(int level, FILE* child) {
@@ -277,9 +277,9 @@ void PrintTable(const std::vector<LevelSurvey>& surveys, const Totals& totals, c
     const RaceResult& r = survey.race;
     const ShortcutTally& s = survey.shortcuts;
     const std::string place = r.position ? std::to_string(*r.position) : "-";
-    std::printf("%5d  %-10s  %5s  %4d  %6.1f  %5d  %4d  %5d  %4d  %5d  %6d  %3d  %s\n", survey.level,
-                r.outcome.c_str(), place.c_str(), r.cars, r.raceSeconds, s.attempts, s.flights, s.slide, s.pool,
-                s.water, s.ground, s.airborne(), survey.beaten() ? "yes" : "no");
+    std::printf("%5d  %-10s  %5s  %4d  %6.1f  %5d  %4d  %5d  %4d  %5d  %6d  %3d  %s\n", survey.level, r.outcome.c_str(),
+                place.c_str(), r.cars, r.raceSeconds, s.attempts, s.flights, s.slide, s.pool, s.water, s.ground,
+                s.airborne(), survey.beaten() ? "yes" : "no");
   }
   const ShortcutTally& s = totals.shortcuts;
   std::printf("%d races, seed %u, autopilot %s\n", totals.races, options.seed, options.autopilot.c_str());
@@ -329,7 +329,9 @@ void AddSurveyCommand(CLI::App& cli, CommandContext& context) {
       "survey", "Race a range of levels and count the computer drivers' shortcuts and the player's defeats");
   command->fallthrough();
   auto options = std::make_shared<SurveyOptions>();
-  command->add_option("--seed", options->seed, "Seed of every race's random stream")->check(WholeNumber)->capture_default_str();
+  command->add_option("--seed", options->seed, "Seed of every race's random stream")
+      ->check(WholeNumber)
+      ->capture_default_str();
   command->add_option("--levels", options->levels, "Level or range of levels, as the player numbers them")
       ->capture_default_str();
   command->add_option("--autopilot", options->autopilot, "idle, weave, fly or crash")->capture_default_str();

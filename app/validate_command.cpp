@@ -169,14 +169,17 @@ int Validate(const std::filesystem::path& dir, const std::string& adsConfig) {
   for (const game::AIData::Level& level : content.roster->Levels) cars.Add(static_cast<float>(level.Carsdata.size()));
   summary.push_back(std::string(game::kAIDataFile) + ": " + std::to_string(content.roster->Levels.size()) + " levels" +
                     (cars.empty() ? "" : ", " + cars.Describe("cars")));
-  summary.push_back(std::string(game::kShopFile) + ": " + std::to_string(content.shop->cars.size()) + " cars, " +
-                    std::to_string(content.shop->looks.size()) + " add-ons, " +
-                    std::to_string(content.shop->earnableWings.size() - std::min<size_t>(content.shop->earnableWings.size(), 1)) +
-                    " wings to earn");
+  summary.push_back(
+      std::string(game::kShopFile) + ": " + std::to_string(content.shop->cars.size()) + " cars, " +
+      std::to_string(content.shop->looks.size()) + " add-ons, " +
+      std::to_string(content.shop->earnableWings.size() - std::min<size_t>(content.shop->earnableWings.size(), 1)) +
+      " wings to earn");
   size_t tiers = 0;
-  for (const game::AchievementObject& achievement : content.progression->achievements) tiers += achievement.Achievements.size();
-  summary.push_back(std::string(game::kAchievementsFile) + ": " + std::to_string(content.progression->achievements.size()) +
-                    " achievements, " + std::to_string(tiers) + " tiers");
+  for (const game::AchievementObject& achievement : content.progression->achievements)
+    tiers += achievement.Achievements.size();
+  summary.push_back(std::string(game::kAchievementsFile) + ": " +
+                    std::to_string(content.progression->achievements.size()) + " achievements, " +
+                    std::to_string(tiers) + " tiers");
   summary.push_back(std::string(game::kMissionsFile) + ": " + std::to_string(content.progression->missionSets.size()) +
                     " daily mission sets");
 

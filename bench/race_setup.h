@@ -48,8 +48,7 @@ inline bool BuildLevel(engine::Engine& engine, const scenes::GameContent& conten
 }
 
 // After BuildLevel: waits for the race screen, lets the cars settle, taps start and races `seconds` on.
-inline bool StartRace(engine::Engine& engine, float seconds,
-                      const std::function<void()>& beforeStart = {}) {
+inline bool StartRace(engine::Engine& engine, float seconds, const std::function<void()>& beforeStart = {}) {
   if (!engine.RunUntil([] { return game::InGameUI::instance != nullptr; }, 100)) return false;
   if (beforeStart) beforeStart();
   engine.RunUntil([&] { return engine.clock().time >= kSettleSeconds; }, 1000);

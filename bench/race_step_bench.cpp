@@ -64,7 +64,11 @@ void BM_CarStep(benchmark::State& state) {
   state.counters["cars"] = benchmark::Counter(carSteps, benchmark::Counter::kAvgIterations);
 }
 // Two thousand steps: 40 s of a race that started 10 s before, well short of either finish.
-BENCHMARK(BM_CarStep)->Arg(kPremadeLevel)->Arg(kGeneratedLevel)->Iterations(2000)->UseManualTime()
+BENCHMARK(BM_CarStep)
+    ->Arg(kPremadeLevel)
+    ->Arg(kGeneratedLevel)
+    ->Iterations(2000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpToFirstRaceStep(benchmark::State& state) {

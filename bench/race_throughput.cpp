@@ -42,8 +42,9 @@ std::optional<Run> RaceOnce(const std::string& racer, int level, unsigned seed) 
   std::string pattern = (std::filesystem::temp_directory_path() / "race_throughput_XXXXXX").string();
   if (!mkdtemp(pattern.data())) return std::nullopt;
   const std::filesystem::path dataDir = pattern;
-  std::vector<std::string> args = {racer, "--data-dir", dataDir.string(), "race", "--level", std::to_string(level),
-                                   "--seed", std::to_string(seed), "--json"};
+  std::vector<std::string> args = {racer,     "--data-dir",          dataDir.string(), "race",
+                                   "--level", std::to_string(level), "--seed",         std::to_string(seed),
+                                   "--json"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -40,9 +40,9 @@ auto ProcessValues() {
                   Constant::canShowGARemoteLoadingAd, Constant::forceShowOnLowMemory, Constant::noAdCriticalMem,
                   Constant::canShowAlternateIAdGARemote, Constant::inventory_rv, Constant::showCPAd,
                   Constant::AIDifficultyIncrease, Constant::AI_Noise_Hearing, Constant::isLowEndDevice,
-                  Constant::explicitPlayerCameraFar, Constant::explicitSecondaryCameraFar,
-                  Constant::isComingFromSplash, AdFrequncyManager::COOLDOWN_DURATION, InputManager::MouseX,
-                  Movements::Moving, PlayerPref::canShowBooster, RenderSettingsManager::onLowOnMemory,
+                  Constant::explicitPlayerCameraFar, Constant::explicitSecondaryCameraFar, Constant::isComingFromSplash,
+                  AdFrequncyManager::COOLDOWN_DURATION, InputManager::MouseX, Movements::Moving,
+                  PlayerPref::canShowBooster, RenderSettingsManager::onLowOnMemory,
                   RenderSettingsManager::isLowEndDevice, SceneLoader::_SceneName);
 }
 

@@ -4,8 +4,8 @@
 #include "engine/scene/scene_manager.h"
 #include "game/ads/admob_ads_manager.h"
 #include "game/ads/ump_consent_manager.h"
-#include "sdk/consent/consent_sdk.h"
 #include "sdk/ads/ads_sdk.h"
+#include "sdk/consent/consent_sdk.h"
 
 namespace scenes {
 

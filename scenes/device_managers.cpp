@@ -18,7 +18,8 @@ engine::GameObject& BuildPerformancePopup(engine::Scene& scene, engine::Transfor
   const Placement strip{.anchor = {0.5f, 0.42f}, .size = {760.f, 110.f}};
   engine::GameObject& group = MakeGroup(scene, "Notice", canvas.transform(), strip);
   MakeImage(scene, "Background", group.transform(), {.size = strip.size}, kNoticeBackground);
-  MakeLabel(scene, "Message", group.transform(), {.size = strip.size}, "OPTIMIZING FOR YOUR DEVICE...", 44, kNoticeText);
+  MakeLabel(scene, "Message", group.transform(), {.size = strip.size}, "OPTIMIZING FOR YOUR DEVICE...", 44,
+            kNoticeText);
   canvas.SetActive(false);
   return canvas;
 }

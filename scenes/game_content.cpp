@@ -81,8 +81,8 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
 
   game::CheckRosterCoversCatalogue(*roster, *content.levels, rosterReader);
   CheckPremadeNames(*content.levels, content.premade, levelsReader);
-  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader, &shopReader,
-                                           &achievementsReader, &missionsReader}) {
+  for (const engine::JsonReader* reader : {&modulesReader, &premadeReader, &levelsReader, &carsReader, &rosterReader,
+                                           &shopReader, &achievementsReader, &missionsReader}) {
     Collect(*reader, content.errors);
   }
   content.roster = std::move(roster);

@@ -56,18 +56,19 @@ UpgradeWidgets AddUpgradeColumn(engine::Scene& scene, engine::Transform& parent,
   SpanAcross(button.gameObject(), column.fromX, column.toX);
   // Faded once its upgrade is at the top: the price on it can no longer be paid.
   button.disabledAlpha = 0.35f;
-  engine::Text& title =
-      MakeLabel(scene, name + "Title", button.transform(), {.anchor = {0.5f, 0.8f}, .size = {150.f, 40.f}}, column.caption, 30);
+  engine::Text& title = MakeLabel(scene, name + "Title", button.transform(),
+                                  {.anchor = {0.5f, 0.8f}, .size = {150.f, 40.f}}, column.caption, 30);
   SpanAcross(title.gameObject(), 0.f, 1.f);
   engine::Text& price =
       MakeLabel(scene, name + "Cash", button.transform(), {.anchor = {0.5f, 0.3f}, .size = {120.f, 50.f}}, "", 44);
   auto& faces = button.gameObject().AddComponent<game::UpgradeMenuBtn>();
   faces.priceText = price;
   faces.purchaseCashUI =
-      MakeLabel(scene, "cashFace", button.transform(), {.anchor = {0.06f, 0.3f}, .size = {40.f, 50.f}}, "$", 40).gameObject();
-  faces.purchaseRewardedUI =
-      MakeLabel(scene, "adFace", button.transform(), {.anchor = {0.96f, 0.3f}, .size = {56.f, 50.f}}, "AD", 30, palette::kHint)
+      MakeLabel(scene, "cashFace", button.transform(), {.anchor = {0.06f, 0.3f}, .size = {40.f, 50.f}}, "$", 40)
           .gameObject();
+  faces.purchaseRewardedUI = MakeLabel(scene, "adFace", button.transform(),
+                                       {.anchor = {0.96f, 0.3f}, .size = {56.f, 50.f}}, "AD", 30, palette::kHint)
+                                 .gameObject();
   const Placement track = BottomRow(0.5f, {kUpgradeButtonSize.x, 18.f}, kUpgradeButtonSize.y + 10.f);
   GameObject& barTrack = MakeImage(scene, name + "BarTrack", parent, track, palette::kBarBack).gameObject();
   SpanAcross(barTrack, column.fromX, column.toX);
@@ -84,8 +85,9 @@ GameObject& Hidden(GameObject& object) {
 }  // namespace
 
 engine::Text& AddBalance(engine::Scene& scene, engine::Transform& parent, const char* name) {
-  auto& wallet = MakeGroup(scene, std::string(name) + "Wallet", parent, {.anchor = {0.97f, 0.95f}, .size = {200.f, 60.f}})
-                     .AddComponent<game::CashText>();
+  auto& wallet =
+      MakeGroup(scene, std::string(name) + "Wallet", parent, {.anchor = {0.97f, 0.95f}, .size = {200.f, 60.f}})
+          .AddComponent<game::CashText>();
   engine::Text& label = MakeLabel(scene, name, wallet.transform(), {.size = {200.f, 60.f}}, "", 40, palette::kHint);
   label.GetComponent<engine::RectTransform>()->StretchToParent();
   wallet.cashText = label;
@@ -102,17 +104,19 @@ void SpanAcross(GameObject& widget, float fromX, float toX) {
   }
 }
 
-void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
-                        game::UpgradeManager& upgrades, const game::ShopData& shop) {
+void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud, game::UpgradeManager& upgrades,
+                        const game::ShopData& shop) {
   GameObject& screen = MakeFullGroup(scene, "upgradeCanvas", canvas);
   hud.upgradeCanvas = screen;
   upgrades.startFillAmount = shop.startFillAmount;
   upgrades.speedUpgradeRequired = shop.speedUpgradeRequired;
   upgrades.handlingUpdgradesRequired = shop.handlingUpdgradesRequired;
   upgrades.flightUpdgradesRequired = shop.flightUpdgradesRequired;
-  for (const std::string& wing : shop.earnableWings) upgrades.wings.push_back({wing, palette::kBarBack, {0.4f, 0.8f, 1.f, 1.f}});
+  for (const std::string& wing : shop.earnableWings)
+    upgrades.wings.push_back({wing, palette::kBarBack, {0.4f, 0.8f, 1.f, 1.f}});
 
-  MakeLabel(scene, "UpgradeTitle", screen.transform(), {.anchor = {0.5f, 0.95f}, .size = {280.f, 60.f}}, "UPGRADES", 44);
+  MakeLabel(scene, "UpgradeTitle", screen.transform(), {.anchor = {0.5f, 0.95f}, .size = {280.f, 60.f}}, "UPGRADES",
+            44);
   hud.totalCash = AddBalance(scene, screen.transform(), "totalCash");
 
   const UpgradeWidgets speed = AddUpgradeColumn(scene, screen.transform(), {"speedButton", "SPEED", 0.02f, 0.24f});
@@ -138,7 +142,8 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   for (const game::ShopCar& car : shop.cars) preview.carData.push_back({.carkey = car.key, .car = nullptr});
   GameObject& stats = MakeGroup(scene, "Stats", screen.transform(), {.anchor = {0.97f, 0.62f}, .size = {300.f, 220.f}});
   // A backing, so that the stats read wherever the showcase car stands behind them, as in portrait.
-  MakeImage(scene, "StatsBacking", stats.transform(), {.size = {320.f, 240.f}, .offset = {0.f, -10.f}}, {0.05f, 0.15f, 0.28f, 0.8f});
+  MakeImage(scene, "StatsBacking", stats.transform(), {.size = {320.f, 240.f}, .offset = {0.f, -10.f}},
+            {0.05f, 0.15f, 0.28f, 0.8f});
   const char* names[] = {"TOP SPEED", "HANDLING", "FLIGHT"};
   engine::Image* bars[3];
   engine::Text* values[3];
@@ -176,17 +181,20 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   });
 
   // The wing meter: how far the next wing is.
-  GameObject& wing = MakeGroup(scene, "WingMeter", screen.transform(), {.anchor = {0.03f, 0.8f}, .size = {340.f, 90.f}});
+  GameObject& wing =
+      MakeGroup(scene, "WingMeter", screen.transform(), {.anchor = {0.03f, 0.8f}, .size = {340.f, 90.f}});
   MakeLabel(scene, "WingTitle", wing.transform(), {.anchor = {0.f, 1.f}, .size = {240.f, 36.f}}, "NEXT WING", 28)
       .alignment = engine::TextAnchor::MiddleLeft;
-  hud.wingBg = MakeImage(scene, "wingBg", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}}, palette::kBarBack);
-  hud.wingFiller = MakeFillBar(scene, "wingFiller", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}}, palette::kBarFill);
+  hud.wingBg =
+      MakeImage(scene, "wingBg", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}}, palette::kBarBack);
+  hud.wingFiller = MakeFillBar(scene, "wingFiller", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}},
+                               palette::kBarFill);
   hud.wingFiller.get()->SetFillAmount(game::PlayerPref::WingFillReach());
   hud.wingFillPercentage =
       MakeLabel(scene, "wingFillPercentage", wing.transform(), {.anchor = {0.f, 0.3f}, .size = {240.f, 26.f}},
                 std::to_string(static_cast<int>(game::PlayerPref::WingFillReach() * 100.f)) + "%", 22);
-  engine::Button& claim = MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.3f}, .size = {90.f, 50.f}},
-                                     palette::kGo, "CLAIM");
+  engine::Button& claim = MakeButton(scene, "claimWing", wing.transform(),
+                                     {.anchor = {1.f, 0.3f}, .size = {90.f, 50.f}}, palette::kGo, "CLAIM");
   claim.interactable = false;
   claim.gameObject().SetActive(false);
   hud.claimWing = claim;
@@ -207,10 +215,10 @@ void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::H
   hud.speedButtonTutorial = tutorial.button;
   hud.speedTutorialButtonCashText = hud.speedCashTutorial = tutorial.price;
   upgrades.speedTutorialUpgardeFillbar = tutorial.bar;
-  hud.speedPointerTutorial = Hidden(MakeLabel(scene, "speedPointerTutorial", screen.transform(),
-                                              {.anchor = {0.2f, 0.3f}, .size = {520.f, 60.f}},
-                                              "TAP TO UPGRADE YOUR SPEED", 36, palette::kHint)
-                                        .gameObject());
+  hud.speedPointerTutorial =
+      Hidden(MakeLabel(scene, "speedPointerTutorial", screen.transform(),
+                       {.anchor = {0.2f, 0.3f}, .size = {520.f, 60.f}}, "TAP TO UPGRADE YOUR SPEED", 36, palette::kHint)
+                 .gameObject());
   hud.flightPointerTutorial = Hidden(MakeLabel(scene, "flightPointerTutorial", screen.transform(),
                                                {.anchor = {0.62f, 0.3f}, .size = {520.f, 60.f}},
                                                "UPGRADE FLIGHT TO GLIDE LONGER", 36, palette::kHint)
@@ -225,19 +233,21 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   hud.cashPannel = cash;
   MakeLabel(scene, "Title", cash.transform(), {.anchor = {0.5f, 0.8f}, .size = {600.f, 100.f}}, "SLIDE RACER", 72);
   hud.tapToPlay = Squashy(
-      MakeButton(scene, "tapToPlay", menu.transform(), BottomRow(0.5f, {420.f, 110.f}), palette::kGo,
-                 "TAP TO PLAY"));
+      MakeButton(scene, "tapToPlay", menu.transform(), BottomRow(0.5f, {420.f, 110.f}), palette::kGo, "TAP TO PLAY"));
   hud.settingButton = MakeButton(scene, "settingButton", menu.transform(),
                                  {.anchor = {0.03f, 0.95f}, .size = {220.f, 70.f}}, palette::kMenu, "SETTINGS");
-  GameObject& buttons = MakeGroup(scene, "allButons", menu.transform(), {.anchor = {0.03f, 0.5f}, .size = {300.f, 380.f}});
+  GameObject& buttons =
+      MakeGroup(scene, "allButons", menu.transform(), {.anchor = {0.03f, 0.5f}, .size = {300.f, 380.f}});
   hud.allButons = buttons;
-  const char* entries[][2] = {{"customizationButton", "GARAGE"}, {"upgradesButton", "UPGRADES"},
-                              {"achievementsButton", "ACHIEVEMENTS"}, {"missionsButton", "MISSIONS"}};
+  const char* entries[][2] = {{"customizationButton", "GARAGE"},
+                              {"upgradesButton", "UPGRADES"},
+                              {"achievementsButton", "ACHIEVEMENTS"},
+                              {"missionsButton", "MISSIONS"}};
   engine::Button* made[4];
   for (int i = 0; i < 4; ++i) {
     made[i] = &Squashy(MakeButton(scene, entries[i][0], buttons.transform(),
-                                  {.anchor = {0.f, 1.f - static_cast<float>(i) / 3.f}, .size = {300.f, 80.f}}, palette::kMenu,
-                                  entries[i][1]));
+                                  {.anchor = {0.f, 1.f - static_cast<float>(i) / 3.f}, .size = {300.f, 80.f}},
+                                  palette::kMenu, entries[i][1]));
   }
   hud.customizationButton = *made[0];
   made[1]->onClick.AddListener([hudRef = engine::Ref<game::HUD>(hud)] {
@@ -250,8 +260,8 @@ void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& h
   const char* panels[][2] = {{"achievementPannel", "ACHIEVEMENTS"}, {"missionPannel", "MISSIONS"}};
   for (int i = 0; i < 2; ++i) {
     GameObject& panel = Hidden(MakePanel(scene, panels[i][0], canvas, palette::kPanel));
-    MakeLabel(scene, std::string(panels[i][0]) + "Title", panel.transform(), {.anchor = {0.5f, 0.9f}, .size = {800.f, 80.f}},
-              panels[i][1], 64);
+    MakeLabel(scene, std::string(panels[i][0]) + "Title", panel.transform(),
+              {.anchor = {0.5f, 0.9f}, .size = {800.f, 80.f}}, panels[i][1], 64);
     engine::Button& close = MakeButton(scene, std::string(panels[i][0]) + "Close", panel.transform(),
                                        BottomRow(0.5f, {260.f, 90.f}), palette::kMenu, "BACK");
     engine::Ref<GameObject> shown(panel);
@@ -269,7 +279,8 @@ void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::H
   GameObject& panel = Hidden(MakePanel(scene, "SettingPanel", canvas, palette::kDim));
   panel.AddComponent<game::PanelAnimation>();
   hud.SettingPanel = panel;
-  GameObject& card = MakeImage(scene, "SettingCard", panel.transform(), {.size = {620.f, 640.f}}, palette::kPanel).gameObject();
+  GameObject& card =
+      MakeImage(scene, "SettingCard", panel.transform(), {.size = {620.f, 640.f}}, palette::kPanel).gameObject();
   MakeLabel(scene, "SettingTitle", card.transform(), {.anchor = {0.5f, 0.95f}, .size = {500.f, 70.f}}, "SETTINGS", 52);
   using Handler = void (game::HUD::*)(const std::string&);
   struct Row {
@@ -312,13 +323,15 @@ void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::H
       });
     }
   }
-  engine::Button& privacy = MakeButton(scene, "privacyPolicyButton", card.transform(),
-                                       {.anchor = {0.5f, 0.31f}, .size = {420.f, 64.f}}, palette::kMenu, "PRIVACY POLICY");
+  engine::Button& privacy =
+      MakeButton(scene, "privacyPolicyButton", card.transform(), {.anchor = {0.5f, 0.31f}, .size = {420.f, 64.f}},
+                 palette::kMenu, "PRIVACY POLICY");
   privacy.onClick.AddListener([hudRef] {
     if (game::HUD* layer = hudRef.get()) layer->PrivacyPolicyURL();
   });
-  engine::Button& consent = MakeButton(scene, "withdrawConsentButton", card.transform(),
-                                       {.anchor = {0.5f, 0.185f}, .size = {420.f, 64.f}}, palette::kMenu, "WITHDRAW CONSENT");
+  engine::Button& consent =
+      MakeButton(scene, "withdrawConsentButton", card.transform(), {.anchor = {0.5f, 0.185f}, .size = {420.f, 64.f}},
+                 palette::kMenu, "WITHDRAW CONSENT");
   consent.onClick.AddListener([hudRef] {
     if (game::HUD* layer = hudRef.get()) layer->WithdrawConsentButtonPressed();
   });

@@ -20,8 +20,8 @@ engine::Text& AddBalance(engine::Scene& scene, engine::Transform& parent, const 
 
 // The stage: camera, turntable and one showcase model per car, the selected one shown.
 engine::GameObject& BuildShowcase(engine::Scene& scene, const game::ShopData& shop);
-void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,
-                        game::UpgradeManager& upgrades, const game::ShopData& shop);
+void BuildUpgradeScreen(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud, game::UpgradeManager& upgrades,
+                        const game::ShopData& shop);
 void BuildMainMenu(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud);
 void BuildSettingsPanel(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud);
 void BuildShop(engine::Scene& scene, engine::Transform& canvas, game::HUD& hud,

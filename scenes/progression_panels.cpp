@@ -56,16 +56,18 @@ engine::Template AchievementRow() {
   return {"AchievementRow", [](engine::Scene& scene) -> GameObject& {
             GameObject& row = MakeRowRoot(scene, "AchievementRow", kAchievementRowHeight);
             auto& bar = row.AddComponent<game::AchievementUIBar>();
-            Stretch(MakeImage(scene, "AchievementRowBack", row.transform(), {.size = {kRowWidth, kAchievementRowHeight}}, kRowColor)
+            Stretch(MakeImage(scene, "AchievementRowBack", row.transform(),
+                              {.size = {kRowWidth, kAchievementRowHeight}}, kRowColor)
                         .gameObject(),
                     0.f, 0.f);
             bar.RewardImage = MakeImage(scene, "RewardImage", row.transform(), FromEdge(20.f, 40.f, 40.f), kCoinColor);
-            engine::Text& reward =
-                MakeLabel(scene, "RewardAmountText", row.transform(), FromEdge(72.f, 100.f, 50.f), "", 32, palette::kHint);
+            engine::Text& reward = MakeLabel(scene, "RewardAmountText", row.transform(), FromEdge(72.f, 100.f, 50.f),
+                                             "", 32, palette::kHint);
             reward.alignment = engine::TextAnchor::MiddleLeft;
             bar.RewardAmountText = reward;
-            engine::Text& description = MakeLabel(scene, "DescriptionText", row.transform(),
-                                                  {.anchor = {0.f, 0.5f}, .size = {440.f, 36.f}, .offset = {180.f, 10.f}}, "", 28);
+            engine::Text& description =
+                MakeLabel(scene, "DescriptionText", row.transform(),
+                          {.anchor = {0.f, 0.5f}, .size = {440.f, 36.f}, .offset = {180.f, 10.f}}, "", 28);
             description.alignment = engine::TextAnchor::MiddleLeft;
             bar.DescriptionText = description;
             const Placement track{.anchor = {0.f, 0.5f}, .size = {440.f, 12.f}, .offset = {180.f, -18.f}};
@@ -73,7 +75,8 @@ engine::Template AchievementRow() {
             engine::Image& filler = MakeFillBar(scene, "FillerImage", row.transform(), track, palette::kBarFill);
             bar.FillerImage = filler;
             // The text and its bar take what the reward and the claim leave of the row's width.
-            for (GameObject* wide : {&description.gameObject(), &back, &filler.gameObject()}) Stretch(*wide, 180.f, 380.f);
+            for (GameObject* wide : {&description.gameObject(), &back, &filler.gameObject()})
+              Stretch(*wide, 180.f, 380.f);
             bar.ProgressText = MakeLabel(scene, "ProgressText", row.transform(), FromEdge(-210.f, 150.f, 50.f), "", 32);
             bar.ClaimButton =
                 MakeButton(scene, "ClaimButton", row.transform(), FromEdge(-16.f, 170.f, 52.f), palette::kGo, "CLAIM");
@@ -85,15 +88,18 @@ engine::Template MissionRow() {
   return {"MissionRow", [](engine::Scene& scene) -> GameObject& {
             GameObject& row = MakeRowRoot(scene, "missionRow", 96.f);
             auto& mission = row.AddComponent<game::MissionTemplate>();
-            engine::Button& button = MakeButton(scene, "missionButton", row.transform(), {.size = {kRowWidth, 96.f}}, kRowColor, "");
+            engine::Button& button =
+                MakeButton(scene, "missionButton", row.transform(), {.size = {kRowWidth, 96.f}}, kRowColor, "");
             Stretch(button.gameObject(), 0.f, 0.f);
             mission.button = button;
-            engine::Text& heading = MakeLabel(scene, "headingText", row.transform(), FromEdge(30.f, 560.f, 60.f), "", 34);
+            engine::Text& heading =
+                MakeLabel(scene, "headingText", row.transform(), FromEdge(30.f, 560.f, 60.f), "", 34);
             heading.alignment = engine::TextAnchor::MiddleLeft;
             mission.headingText = heading;
-            mission.progressText = MakeLabel(scene, "progressText", row.transform(), FromEdge(-230.f, 120.f, 60.f), "", 34,
-                                             palette::kHint);
-            mission.timeRemaining = MakeLabel(scene, "timeRemaining", row.transform(), FromEdge(-24.f, 180.f, 60.f), "", 30);
+            mission.progressText = MakeLabel(scene, "progressText", row.transform(), FromEdge(-230.f, 120.f, 60.f), "",
+                                             34, palette::kHint);
+            mission.timeRemaining =
+                MakeLabel(scene, "timeRemaining", row.transform(), FromEdge(-24.f, 180.f, 60.f), "", 30);
             return row;
           }};
 }
@@ -107,16 +113,18 @@ engine::Button* ChildButton(GameObject& parent, const std::string& name) {
 
 void BuildClaimPopup(engine::Scene& scene, GameObject& panel, game::AchievementScreen& screen) {
   GameObject& popup = MakePanel(scene, "PurchaseScreen", panel.transform(), palette::kDim);
-  GameObject& card = MakeImage(scene, "PurchaseCard", popup.transform(), {.size = {520.f, 360.f}}, palette::kPanel).gameObject();
+  GameObject& card =
+      MakeImage(scene, "PurchaseCard", popup.transform(), {.size = {520.f, 360.f}}, palette::kPanel).gameObject();
   MakeLabel(scene, "PurchaseTitle", card.transform(), {.anchor = {0.5f, 0.9f}, .size = {480.f, 60.f}}, "REWARD", 48);
   const char* icons[] = {"CoinsIcon", "GemsIcon", "EnergyIcon"};
   const engine::Color colors[] = {kCoinColor, kGemColor, kEnergyColor};
   for (int i = 0; i < 3; ++i) {
     screen.IconsImages.push_back(
-        MakeImage(scene, icons[i], card.transform(), {.anchor = {0.5f, 0.62f}, .size = {90.f, 90.f}}, colors[i]).gameObject());
+        MakeImage(scene, icons[i], card.transform(), {.anchor = {0.5f, 0.62f}, .size = {90.f, 90.f}}, colors[i])
+            .gameObject());
   }
-  screen.InfoText = MakeLabel(scene, "InfoText", card.transform(), {.anchor = {0.5f, 0.4f}, .size = {480.f, 60.f}}, "", 44,
-                              palette::kHint);
+  screen.InfoText = MakeLabel(scene, "InfoText", card.transform(), {.anchor = {0.5f, 0.4f}, .size = {480.f, 60.f}}, "",
+                              44, palette::kHint);
   screen.PurchaseScreenBtn = MakeButton(scene, "PurchaseScreenBtn", card.transform(),
                                         {.anchor = {0.5f, 0.1f}, .size = {260.f, 80.f}}, palette::kGo, "COLLECT");
   popup.SetActive(false);
@@ -136,8 +144,8 @@ void BuildAchievementScreen(engine::Scene& scene, game::HUD& hud) {
                           {game::AchievementRewardType::Gems, kGemColor},
                           {game::AchievementRewardType::Energy, kEnergyColor}};
   screen.BackBtn = ChildButton(*panel, panel->name() + "Close");
-  engine::Text& coins = MakeLabel(scene, "CoinsText", panel->transform(), {.anchor = {0.05f, 0.9f}, .size = {240.f, 60.f}},
-                                  "", 40, palette::kHint);
+  engine::Text& coins = MakeLabel(scene, "CoinsText", panel->transform(),
+                                  {.anchor = {0.05f, 0.9f}, .size = {240.f, 60.f}}, "", 40, palette::kHint);
   auto& balance = coins.gameObject().AddComponent<game::CashText>();
   balance.cashText = coins;
   screen.CoinsText = coins;
@@ -156,7 +164,8 @@ void BuildMissionsPanel(engine::Scene& scene, game::HUD& hud) {
   if (!panel || !missions) return;
   MakeLabel(scene, "missionsHint", panel->transform(), {.anchor = {0.5f, 0.8f}, .size = {900.f, 40.f}},
             "NEW MISSIONS EVERY DAY AT MIDNIGHT", 28, palette::kHint);
-  GameObject& list = MakeGroup(scene, "missionParent", panel->transform(), {.anchor = {0.5f, 0.45f}, .size = {kRowWidth, 340.f}});
+  GameObject& list =
+      MakeGroup(scene, "missionParent", panel->transform(), {.anchor = {0.5f, 0.45f}, .size = {kRowWidth, 340.f}});
   Stretch(list, 24.f, 24.f);
   missions->missionParent = list;
   missions->missionTemplate = std::make_shared<const engine::Template>(MissionRow());

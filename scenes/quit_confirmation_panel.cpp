@@ -16,11 +16,14 @@ constexpr engine::Color kStay{0.2f, 0.75f, 0.3f, 1.f};
 
 void BuildQuitConfirmation(engine::Scene& scene, engine::Transform& parent) {
   engine::GameObject& panel = MakePanel(scene, "QuitConfirmation", parent, kShade);
-  MakeLabel(scene, "Question", panel.transform(), {.anchor = {0.5f, 0.62f}, .size = {900.f, 90.f}}, "Quit the game?", 56);
-  engine::Button& quit = MakeButton(scene, "Quit", panel.transform(),
-                                    {.anchor = {0.5f, 0.4f}, .size = {260.f, 90.f}, .offset = {-160.f, 0.f}}, kQuit, "Quit");
-  engine::Button& stay = MakeButton(scene, "Stay", panel.transform(),
-                                    {.anchor = {0.5f, 0.4f}, .size = {260.f, 90.f}, .offset = {160.f, 0.f}}, kStay, "Stay");
+  MakeLabel(scene, "Question", panel.transform(), {.anchor = {0.5f, 0.62f}, .size = {900.f, 90.f}}, "Quit the game?",
+            56);
+  engine::Button& quit =
+      MakeButton(scene, "Quit", panel.transform(),
+                 {.anchor = {0.5f, 0.4f}, .size = {260.f, 90.f}, .offset = {-160.f, 0.f}}, kQuit, "Quit");
+  engine::Button& stay =
+      MakeButton(scene, "Stay", panel.transform(),
+                 {.anchor = {0.5f, 0.4f}, .size = {260.f, 90.f}, .offset = {160.f, 0.f}}, kStay, "Stay");
   panel.SetActive(false);
   // On the parent, which stays active while the question is hidden.
   auto& confirmation = parent.gameObject().AddComponent<game::QuitConfirmation>();

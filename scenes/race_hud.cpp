@@ -23,22 +23,28 @@ const engine::Color kConfetti{1.f, 0.85f, 0.2f, 1.f};
 
 // The offer's panel: the coming level, watch an ad for two nitros, or skip.
 std::shared_ptr<const engine::Template> RegisterBoostOffer() {
-  engine::Resources::Register("Race/GetBoost", {"GetBoost", [](engine::Scene& scene) -> GameObject& {
-    GameObject& root = scene.CreateGameObject("GetBoost");
-    root.AddComponent<engine::RectTransform>().StretchToParent();
-    root.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 0.55f};
-    GameObject& card = MakeImage(scene, "BoostCard", root.transform(), {.size = {560.f, 380.f}}, palette::kPanel).gameObject();
-    auto& boost = root.AddComponent<game::GetBoost>();
-    MakeLabel(scene, "BoostTitle", card.transform(), {.anchor = {0.5f, 0.88f}, .size = {520.f, 60.f}}, "BOOST!", 52);
-    boost.levelNum = MakeLabel(scene, "levelNum", card.transform(), {.anchor = {0.5f, 0.7f}, .size = {520.f, 50.f}}, "", 36);
-    MakeLabel(scene, "BoostOffer", card.transform(), {.anchor = {0.5f, 0.52f}, .size = {520.f, 50.f}},
-              "Start with 2 extra nitros", 32);
-    boost.rAdButton = MakeButton(scene, "rAdButton", card.transform(), {.anchor = {0.5f, 0.3f}, .size = {380.f, 80.f}}, palette::kAction,
-                                 "WATCH AD: +2 NITRO");
-    boost.skip = MakeButton(scene, "skip", card.transform(), {.anchor = {0.5f, 0.06f}, .size = {240.f, 64.f}}, palette::kQuiet,
-                            "NO THANKS");
-    return root;
-  }});
+  engine::Resources::Register(
+      "Race/GetBoost",
+      {"GetBoost", [](engine::Scene& scene) -> GameObject& {
+         GameObject& root = scene.CreateGameObject("GetBoost");
+         root.AddComponent<engine::RectTransform>().StretchToParent();
+         root.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 0.55f};
+         GameObject& card =
+             MakeImage(scene, "BoostCard", root.transform(), {.size = {560.f, 380.f}}, palette::kPanel).gameObject();
+         auto& boost = root.AddComponent<game::GetBoost>();
+         MakeLabel(scene, "BoostTitle", card.transform(), {.anchor = {0.5f, 0.88f}, .size = {520.f, 60.f}}, "BOOST!",
+                   52);
+         boost.levelNum =
+             MakeLabel(scene, "levelNum", card.transform(), {.anchor = {0.5f, 0.7f}, .size = {520.f, 50.f}}, "", 36);
+         MakeLabel(scene, "BoostOffer", card.transform(), {.anchor = {0.5f, 0.52f}, .size = {520.f, 50.f}},
+                   "Start with 2 extra nitros", 32);
+         boost.rAdButton =
+             MakeButton(scene, "rAdButton", card.transform(), {.anchor = {0.5f, 0.3f}, .size = {380.f, 80.f}},
+                        palette::kAction, "WATCH AD: +2 NITRO");
+         boost.skip = MakeButton(scene, "skip", card.transform(), {.anchor = {0.5f, 0.06f}, .size = {240.f, 64.f}},
+                                 palette::kQuiet, "NO THANKS");
+         return root;
+       }});
   return engine::Resources::Load("Race/GetBoost");
 }
 
@@ -67,15 +73,16 @@ void BuildRaceHud(engine::Scene& scene, game::InGameUI& ui, GameObject& camera, 
   hud.confettiSuccess = confetti;
 
   if (GameObject* complete = ui.LevelComplete.get()) {
-    GameObject& wing = MakeGroup(scene, "WingMeter", complete->transform(), {.anchor = {0.5f, 0.44f}, .size = {520.f, 56.f}});
+    GameObject& wing =
+        MakeGroup(scene, "WingMeter", complete->transform(), {.anchor = {0.5f, 0.44f}, .size = {520.f, 56.f}});
     MakeLabel(scene, "WingTitle", wing.transform(), {.anchor = {0.f, 0.5f}, .size = {160.f, 40.f}}, "NEXT WING", 28)
         .alignment = engine::TextAnchor::MiddleLeft;
     const Placement bar{.anchor = {0.62f, 0.5f}, .size = {240.f, 28.f}};
     hud.wingBg = MakeImage(scene, "wingBg", wing.transform(), bar, palette::kBarBack);
     hud.wingFiller = MakeFillBar(scene, "wingFiller", wing.transform(), bar, kBarFill);
     hud.wingFillPercentage = MakeLabel(scene, "wingFillPercentage", wing.transform(), bar, "", 24);
-    engine::Button& claim =
-        MakeButton(scene, "claimWing", wing.transform(), {.anchor = {1.f, 0.5f}, .size = {90.f, 50.f}}, palette::kAction, "NEW!");
+    engine::Button& claim = MakeButton(scene, "claimWing", wing.transform(),
+                                       {.anchor = {1.f, 0.5f}, .size = {90.f, 50.f}}, palette::kAction, "NEW!");
     claim.interactable = false;
     claim.gameObject().SetActive(false);
     // The new wing is fitted already: the claim takes the player to the garage to see it.
@@ -88,8 +95,8 @@ void BuildRaceHud(engine::Scene& scene, game::InGameUI& ui, GameObject& camera, 
   if (GameObject* nitroPanel = ui.NitroPanel.get()) {
     hud.nitroPanel = *nitroPanel;
     hud.fiveNitros = MakeButton(scene, "fiveNitros", nitroPanel->transform(),
-                                {.anchor = {0.5f, 0.3f}, .size = {260.f, 90.f}, .offset = {-160.f, 0.f}}, palette::kAction,
-                                "+5 NITRO (AD)");
+                                {.anchor = {0.5f, 0.3f}, .size = {260.f, 90.f}, .offset = {-160.f, 0.f}},
+                                palette::kAction, "+5 NITRO (AD)");
     hud.NitroQuantity(kNitrosForAnAd);
   }
   auto& upgrades = layer.AddComponent<game::UpgradeManager>();

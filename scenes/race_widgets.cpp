@@ -56,11 +56,10 @@ void MakeCoin(engine::Scene& scene, Transform& parent, const Placement& at) {
   constexpr float kFaceShare = 0.72f;
   engine::Image& rim = MakeImage(scene, "Coin", parent, at, kCoinRim);
   rim.shape = engine::Image::Shape::Ellipse;
-  engine::Image& face =
-      MakeImage(scene, "CoinFace", rim.transform(), {.size = at.size * kFaceShare}, kCoinFace);
+  engine::Image& face = MakeImage(scene, "CoinFace", rim.transform(), {.size = at.size * kFaceShare}, kCoinFace);
   face.shape = engine::Image::Shape::Ellipse;
-  MakeLabel(scene, "CoinMark", face.transform(), {.size = at.size * kFaceShare}, "$", static_cast<int>(at.size.y * 0.5f),
-            kCoinRim);
+  MakeLabel(scene, "CoinMark", face.transform(), {.size = at.size * kFaceShare}, "$",
+            static_cast<int>(at.size.y * 0.5f), kCoinRim);
 }
 
 // The reward as a coin followed by the amount; the label holds the bare number, which the double-cash
@@ -70,10 +69,12 @@ engine::Text& RewardLabel(engine::Scene& scene, GameObject& panel) {
   constexpr float kCoinSize = 60.f;
   // Wide enough for four digits; longer amounts run on past its right edge.
   constexpr float kAmountWidth = 120.f;
-  MakeCoin(scene, panel.transform(), {.anchor = {0.5f, kRowHeight}, .size = {kCoinSize, kCoinSize}, .offset = {-40.f, 0.f}});
-  engine::Text& amount = MakeLabel(scene, "Reward", panel.transform(),
-                                   {.anchor = {0.5f, kRowHeight}, .size = {kAmountWidth, 70.f}, .offset = {kAmountWidth / 2.f, 0.f}},
-                                   "0", kRewardSize, engine::Color::yellow);
+  MakeCoin(scene, panel.transform(),
+           {.anchor = {0.5f, kRowHeight}, .size = {kCoinSize, kCoinSize}, .offset = {-40.f, 0.f}});
+  engine::Text& amount =
+      MakeLabel(scene, "Reward", panel.transform(),
+                {.anchor = {0.5f, kRowHeight}, .size = {kAmountWidth, 70.f}, .offset = {kAmountWidth / 2.f, 0.f}}, "0",
+                kRewardSize, engine::Color::yellow);
   amount.alignment = engine::TextAnchor::MiddleLeft;
   return amount;
 }
@@ -96,13 +97,14 @@ PlaceLabels MakePlaceLabels(engine::Scene& scene, Transform& parent, const std::
                             std::string number) {
   constexpr float kNumberWidth = 110.f;
   constexpr float kSuffixWidth = 60.f;
-  engine::Text& digits = MakeLabel(scene, name, parent,
-                                   {.anchor = {join, 0.5f}, .size = {kNumberWidth, 90.f}, .offset = {-(1.f - join) * kNumberWidth, 0.f}},
-                                   std::move(number), kPlaceSize);
+  engine::Text& digits =
+      MakeLabel(scene, name, parent,
+                {.anchor = {join, 0.5f}, .size = {kNumberWidth, 90.f}, .offset = {-(1.f - join) * kNumberWidth, 0.f}},
+                std::move(number), kPlaceSize);
   digits.alignment = engine::TextAnchor::MiddleRight;
-  engine::Text& suffix = MakeLabel(scene, name + "Suffix", parent,
-                                   {.anchor = {join, 0.62f}, .size = {kSuffixWidth, 40.f}, .offset = {join * kSuffixWidth, 0.f}},
-                                   "", kHudSize);
+  engine::Text& suffix = MakeLabel(
+      scene, name + "Suffix", parent,
+      {.anchor = {join, 0.62f}, .size = {kSuffixWidth, 40.f}, .offset = {join * kSuffixWidth, 0.f}}, "", kHudSize);
   suffix.alignment = engine::TextAnchor::MiddleLeft;
   return {digits, suffix};
 }
@@ -153,8 +155,7 @@ void BuildRaceGroup(engine::Scene& scene, GameObject& root, InGameUI& ui) {
   ui.mushroomCountText = MakeLabel(scene, "MushroomCount", mushroom.transform(),
                                    {.anchor = {1.f, 1.f}, .size = {60.f, 40.f}}, "", kHudSize);
 
-  GameObject& timer =
-      MakeGroup(scene, "TimerProgression", race, BottomRow(0.5f, {400.f, 30.f}));
+  GameObject& timer = MakeGroup(scene, "TimerProgression", race, BottomRow(0.5f, {400.f, 30.f}));
   MakeImage(scene, "TimerBack", timer.transform(), {.size = {400.f, 30.f}}, kBarBack);
   ui.timerProgressionBarFill = MakeFillBar(scene, "TimerFill", timer.transform(), {.size = {400.f, 30.f}}, kOffer);
   timer.SetActive(false);

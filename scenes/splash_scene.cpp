@@ -33,9 +33,9 @@ void BuildLoadingScreen(engine::Scene& scene) {
   MakePanel(scene, "Backdrop", canvas.transform(), kBackdrop);
   MakeLabel(scene, "Title", canvas.transform(), {.anchor = {0.5f, 0.6f}, .size = {900.f, 120.f}}, "SLIDE RACER", 96);
   // The splash element the consent step reveals once the consent question has been dealt with.
-  engine::Text& notice = MakeLabel(scene, "PrivacyNotice", canvas.transform(),
-                                   {.anchor = {0.5f, 0.08f}, .size = {900.f, 40.f}},
-                                   "Privacy choices can be changed in Settings", 26);
+  engine::Text& notice =
+      MakeLabel(scene, "PrivacyNotice", canvas.transform(), {.anchor = {0.5f, 0.08f}, .size = {900.f, 40.f}},
+                "Privacy choices can be changed in Settings", 26);
   BuildConsentStep(scene, {engine::Ref<GameObject>(notice.gameObject())});
   auto& loader = canvas.AddComponent<game::SceneLoader>();
   loader.sceneName = game::SceneName::Garage;

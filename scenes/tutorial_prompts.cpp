@@ -18,9 +18,10 @@ game::GameTutorialScript& BuildTutorialPrompts(engine::Scene& scene, engine::Tra
   script.swipeToFlight =
       MakeLabel(scene, "SwipeToFly", root.transform(), prompt, "SWIPE HARD TO FLY", 56, kHintColor).gameObject();
   script.eventSender = MakeGroup(scene, "EventSender", root.transform(), prompt);
-  script.returnBackOnTrack = MakeLabel(scene, "BackOnTrack", root.transform(), {.anchor = {0.5f, 0.45f}, .size = {900.f, 70.f}},
-                                       "STEER BACK ONTO THE SLIDE", 44, kHintColor)
-                                 .gameObject();
+  script.returnBackOnTrack =
+      MakeLabel(scene, "BackOnTrack", root.transform(), {.anchor = {0.5f, 0.45f}, .size = {900.f, 70.f}},
+                "STEER BACK ONTO THE SLIDE", 44, kHintColor)
+          .gameObject();
   if (engine::GameObject* hint = script.returnBackOnTrack.get()) hint->SetActive(false);
   if (engine::GameObject* waiting = script.eventSender.get()) waiting->SetActive(false);
   return script;

@@ -67,7 +67,7 @@ inline Car MakeCar(Scene& scene, const Vector3& position, const Quaternion& rota
 // `drop` per unit of length. 12 triangles a segment.
 inline std::shared_ptr<const CollisionMesh> TroughMesh(int segments, float segmentLength, float drop, float width) {
   const float profile[][2] = {{-1.f, 0.6f}, {-0.8f, 0.15f}, {-0.5f, 0.f}, {0.f, 0.f},
-                              {0.5f, 0.f}, {0.8f, 0.15f}, {1.f, 0.6f}};
+                              {0.5f, 0.f},  {0.8f, 0.15f},  {1.f, 0.6f}};
   const int ring = 7;
   std::vector<Vector3> vertices;
   for (int s = 0; s <= segments; ++s) {

@@ -63,8 +63,8 @@ void AudioSource::UnPause() {
 
 bool AudioSource::isPlaying() const {
   AudioSystem* audio = AudioSystem::Current();
-  return audio && std::any_of(voices_.begin(), voices_.end(),
-                              [audio](const Voice& v) { return audio->IsVoicePlaying(v.id); });
+  return audio &&
+         std::any_of(voices_.begin(), voices_.end(), [audio](const Voice& v) { return audio->IsVoicePlaying(v.id); });
 }
 
 float AudioSource::time() const {

@@ -116,9 +116,7 @@ double AudioSystem::PositionNow(const Voice& voice) const {
   return voice.position + (Time::timeAsDouble() - voice.syncedAt) * std::abs(voice.pitch);
 }
 
-bool AudioSystem::RunOut(const Voice& voice) const {
-  return !voice.loop && PositionNow(voice) >= voice.clip->length();
-}
+bool AudioSystem::RunOut(const Voice& voice) const { return !voice.loop && PositionNow(voice) >= voice.clip->length(); }
 
 void AudioSystem::Sync(Voice& voice) {
   voice.position = PositionNow(voice);

@@ -23,10 +23,10 @@ struct Recipe {
   float seconds;
   float startHz;  // a sweep from start to end; a jingle plays `notes` instead
   float endHz;
-  float noise;    // share of low-passed noise in the mix
-  float decay;    // per second; 0 holds the level
-  bool loop;      // whole cycles and no fades, so that the clip repeats without a seam
-  bool rich;      // add the second and third harmonics (engines)
+  float noise;  // share of low-passed noise in the mix
+  float decay;  // per second; 0 holds the level
+  bool loop;    // whole cycles and no fades, so that the clip repeats without a seam
+  bool rich;    // add the second and third harmonics (engines)
   std::array<float, 4> notes{};
 };
 
@@ -83,7 +83,8 @@ std::vector<int16_t> Synthesise(const Recipe& recipe, uint32_t seed) {
     phase += 2.0 * Mathf::PI * hz / kRate;
     float tone = static_cast<float>(std::sin(phase));
     if (recipe.rich) {
-      tone = (tone + 0.5f * static_cast<float>(std::sin(2.0 * phase)) + 0.25f * static_cast<float>(std::sin(3.0 * phase))) /
+      tone = (tone + 0.5f * static_cast<float>(std::sin(2.0 * phase)) +
+              0.25f * static_cast<float>(std::sin(3.0 * phase))) /
              1.75f;
     }
     lowPassed += (random.Range(-1.f, 1.f) - lowPassed) * 0.25f;
@@ -124,7 +125,8 @@ std::vector<int16_t> SynthesiseMusic() {
     const int first = static_cast<int>(start * kRate);
     for (int k = 0; k < static_cast<int>(kRing * kRate); ++k) {
       const float t = static_cast<float>(k) / kRate;
-      const float envelope = level * std::exp(-kDecay * t) * Mathf::Clamp01(t / kRamp) * Mathf::Clamp01((kRing - t) / kRamp);
+      const float envelope =
+          level * std::exp(-kDecay * t) * Mathf::Clamp01(t / kRamp) * Mathf::Clamp01((kRing - t) / kRamp);
       wave[static_cast<size_t>((first + k) % count)] += envelope * std::sin(2.f * Mathf::PI * hz * t);
     }
   };
@@ -150,8 +152,7 @@ std::vector<int16_t> SynthesiseMusic() {
 void SynthesisePlaceholderClips() {
   uint32_t seed = 1;
   for (const Recipe& recipe : kRecipes) {
-    AudioClips::Register(
-        std::make_shared<AudioClip>(std::string(recipe.name), Synthesise(recipe, seed++), kRate, 1));
+    AudioClips::Register(std::make_shared<AudioClip>(std::string(recipe.name), Synthesise(recipe, seed++), kRate, 1));
   }
   AudioClips::Register(std::make_shared<AudioClip>("bgMusic", SynthesiseMusic(), kRate, 1));
 }

@@ -248,7 +248,8 @@ int SdlMixerBackend::soundingVoices() const {
     std::lock_guard lock(mutex_);
     return sounding_;
   }
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [this](const auto& e) { return Sounding(e.second); }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [this](const auto& e) { return Sounding(e.second); }));
 }
 
 MixLevels SdlMixerBackend::levels() const {

@@ -28,7 +28,9 @@ struct MixLevels {
   float peak = 0.f;               // largest sample, 1 is full scale
   uint64_t samples = 0;           // every channel's samples
   uint64_t fullScaleSamples = 0;  // samples at the largest value the format holds: clipped sound
-  double fullScaleShare() const { return samples ? static_cast<double>(fullScaleSamples) / static_cast<double>(samples) : 0.0; }
+  double fullScaleShare() const {
+    return samples ? static_cast<double>(fullScaleSamples) / static_cast<double>(samples) : 0.0;
+  }
   bool operator==(const MixLevels&) const = default;
 };
 

@@ -32,8 +32,7 @@ double RoundHalfEven(double f) {
 
 glm::dquat ToD(const Quaternion& q) { return glm::dquat(q.w, q.x, q.y, q.z); }
 Quaternion ToF(const glm::dquat& q) {
-  return Quaternion(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y),
-                    static_cast<float>(q.z));
+  return Quaternion(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z));
 }
 glm::dvec3 ToD(const Vector3& v) { return glm::dvec3(v.x, v.y, v.z); }
 Vector3 ToF(const glm::dvec3& v) {
@@ -72,8 +71,8 @@ glm::dquat SlerpUnclampedD(glm::dquat a, glm::dquat b, double t) {
     cosTheta = -cosTheta;
   }
   if (cosTheta > 1.0 - 1e-12) {
-    return NormalizeD(glm::dquat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                                 a.z + (b.z - a.z) * t));
+    return NormalizeD(
+        glm::dquat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
   }
   const double theta = std::acos(std::min(cosTheta, 1.0));
   const double sinTheta = std::sin(theta);
@@ -484,8 +483,8 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
   glm::dquat qb = ToD(b);
   if (qa.w * qb.w + qa.x * qb.x + qa.y * qb.y + qa.z * qb.z < 0.0) qb = -qb;
   const double s = 1.0 - t;
-  return ToF(NormalizeD(glm::dquat(qa.w * s + qb.w * t, qa.x * s + qb.x * t, qa.y * s + qb.y * t,
-                                   qa.z * s + qb.z * t)));
+  return ToF(
+      NormalizeD(glm::dquat(qa.w * s + qb.w * t, qa.x * s + qb.x * t, qa.y * s + qb.y * t, qa.z * s + qb.z * t)));
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {

@@ -31,7 +31,7 @@ inline constexpr float Epsilon = 1.401298e-45f;
 float Clamp(float value, float min, float max);
 int Clamp(int value, int min, int max);
 float Clamp01(float value);
-float Lerp(float a, float b, float t);          // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);
 float MoveTowards(float current, float target, float maxDelta);
@@ -40,10 +40,10 @@ float DeltaAngle(float current, float target);  // shortest signed difference in
 float LerpAngle(float a, float b, float t);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-float Sign(float f);                            // 1 for zero and positive values
+float Sign(float f);  // 1 for zero and positive values
 bool Approximately(float a, float b);
-int RoundToInt(float f);                        // halves round to the even neighbour
-float Round(float f);                           // halves round to the even neighbour
+int RoundToInt(float f);  // halves round to the even neighbour
+float Round(float f);     // halves round to the even neighbour
 int FloorToInt(float f);
 int CeilToInt(float f);
 // Critically damped spring toward target; velocity is carried between calls.
@@ -55,7 +55,7 @@ float SmoothStep(float from, float to, float t);
 namespace Vector {
 float Magnitude(const Vector3& v);
 float SqrMagnitude(const Vector3& v);
-Vector3 Normalized(const Vector3& v);           // zero for vectors shorter than 1e-5
+Vector3 Normalized(const Vector3& v);  // zero for vectors shorter than 1e-5
 float Distance(const Vector3& a, const Vector3& b);
 float Dot(const Vector3& a, const Vector3& b);
 Vector3 Cross(const Vector3& a, const Vector3& b);
@@ -69,7 +69,7 @@ Vector3 Project(const Vector3& v, const Vector3& onNormal);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 Vector3 Reflect(const Vector3& inDirection, const Vector3& inNormal);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
-float Angle(const Vector3& from, const Vector3& to);         // unsigned, degrees
+float Angle(const Vector3& from, const Vector3& to);  // unsigned, degrees
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
                    float maxSpeed, float deltaTime);
@@ -79,16 +79,16 @@ Vector3 Scale(const Vector3& a, const Vector3& b);
 namespace Quat {
 inline const Quaternion identity{1.f, 0.f, 0.f, 0.f};  // glm order: w, x, y, z
 
-Quaternion Euler(float x, float y, float z);             // degrees; Z, then X, then Y
+Quaternion Euler(float x, float y, float z);  // degrees; Z, then X, then Y
 Quaternion Euler(const Vector3& eulerDegrees);
-Vector3 EulerAngles(const Quaternion& q);                // each in [0, 360)
+Vector3 EulerAngles(const Quaternion& q);  // each in [0, 360)
 Quaternion AngleAxis(float angleDegrees, const Vector3& axis);
 // Rotation whose forward (Z) is `forward` and whose up is as close to `up` as possible;
 // identity for a zero forward.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);   // t clamped
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);    // normalised, t clamped
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalised, t clamped
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
 Quaternion Inverse(const Quaternion& q);

@@ -54,8 +54,7 @@ uint32_t RandomStream::NextUInt() {
 
 int RandomStream::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const uint32_t span =
-      static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - static_cast<int64_t>(minInclusive));
+  const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - static_cast<int64_t>(minInclusive));
   // Lemire's multiply-and-reject: unbiased, one draw in the common case.
   uint64_t m = static_cast<uint64_t>(NextUInt()) * span;
   uint32_t low = static_cast<uint32_t>(m);

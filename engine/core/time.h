@@ -5,10 +5,10 @@
 namespace engine {
 
 struct Clock {
-  double time = 0.0;           // scaled game time of the current frame
+  double time = 0.0;  // scaled game time of the current frame
   double unscaledTime = 0.0;
-  double fixedTime = 0.0;      // game time of the last physics step
-  double realtime = 0.0;       // since start-up; simulated when headless
+  double fixedTime = 0.0;  // game time of the last physics step
+  double realtime = 0.0;   // since start-up; simulated when headless
   float deltaTime = 0.f;
   float unscaledDeltaTime = 0.f;
   float fixedDeltaTime = 0.02f;

@@ -45,15 +45,14 @@ bool Spawn(const std::vector<std::string>& args) {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char p, char c) { return p == std::tolower(static_cast<unsigned char>(c)); });
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char c) {
+           return p == std::tolower(static_cast<unsigned char>(c));
+         });
 }
 
 bool IsOpenable(std::string_view url) {
-  bool hasControl = std::any_of(url.begin(), url.end(), [](char c) {
-    return std::iscntrl(static_cast<unsigned char>(c)) != 0;
-  });
+  bool hasControl =
+      std::any_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; });
   if (hasControl) return false;
   for (std::string_view scheme : {"http://", "https://", "mailto:"}) {
     if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;

@@ -81,7 +81,8 @@ std::optional<int64_t> LowestLimit(const CgroupFolder& cgroup) {
 // What the cgroup has left under its limit: page cache the kernel can drop at once does not count
 // against it, the working set does.
 std::optional<int64_t> CgroupAvailable(const CgroupFolder& cgroup, int64_t limit) {
-  const auto usage = ParseCgroupLimit(ReadAt(cgroup.self / (cgroup.unified ? "memory.current" : "memory.usage_in_bytes")));
+  const auto usage =
+      ParseCgroupLimit(ReadAt(cgroup.self / (cgroup.unified ? "memory.current" : "memory.usage_in_bytes")));
   if (!usage) return std::nullopt;
   const auto stat = ParseCounters(ReadAt(cgroup.self / "memory.stat"));
   const auto inactive = stat.find(cgroup.unified ? "inactive_file" : "total_inactive_file");
@@ -98,9 +99,7 @@ KernelReadings::KernelReadings(fs::path root, AllocatorFree allocatorFree)
 
 std::string KernelReadings::Read(const fs::path& relative) const { return ReadAt(root_ / relative); }
 
-std::string KernelReadings::source() {
-  return root_ == "/" ? "this machine" : "kernel files under " + root_.string();
-}
+std::string KernelReadings::source() { return root_ == "/" ? "this machine" : "kernel files under " + root_.string(); }
 
 std::string KernelReadings::deviceModel() {
   if (std::string product = FirstLine(Read("sys/devices/virtual/dmi/id/product_name")); !product.empty()) {

@@ -14,7 +14,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 // Calls visit(key, value) for each "key: value" line.
-template <class F> void ForEachField(std::string_view text, F&& visit) {
+template <class F>
+void ForEachField(std::string_view text, F&& visit) {
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -24,7 +25,8 @@ template <class F> void ForEachField(std::string_view text, F&& visit) {
   }
 }
 
-template <class T> std::optional<T> LeadingNumber(std::string_view s) {
+template <class T>
+std::optional<T> LeadingNumber(std::string_view s) {
   T value{};
   auto [rest, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (error != std::errc() || rest == s.data()) return std::nullopt;
@@ -32,7 +34,8 @@ template <class T> std::optional<T> LeadingNumber(std::string_view s) {
 }
 
 // Calls visit(line) for each line, without its end.
-template <class F> void ForEachLine(std::string_view text, F&& visit) {
+template <class F>
+void ForEachLine(std::string_view text, F&& visit) {
   while (!text.empty()) {
     size_t end = text.find('\n');
     visit(text.substr(0, end));

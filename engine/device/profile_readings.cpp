@@ -73,12 +73,14 @@ std::shared_ptr<ProfileReadings> ProfileReadings::Parse(std::string_view text, c
 }
 
 MemoryStatus ProfileReadings::Memory() {
-  return {.totalBytes = profile_.systemMemoryMB * kMB, .availableBytes = profile_.availableMemoryMB * kMB,
+  return {.totalBytes = profile_.systemMemoryMB * kMB,
+          .availableBytes = profile_.availableMemoryMB * kMB,
           .cgroupLimitBytes = std::nullopt};
 }
 
 HeapStatus ProfileReadings::Heap() {
-  return {.maxBytes = profile_.heapMaxMB * kMB, .totalBytes = profile_.heapTotalMB * kMB,
+  return {.maxBytes = profile_.heapMaxMB * kMB,
+          .totalBytes = profile_.heapTotalMB * kMB,
           .freeBytes = profile_.heapFreeMB * kMB};
 }
 

@@ -17,7 +17,7 @@ struct QualityLevel {
   int globalTextureMipmapLimit = 0;  // 0 full size, 1 half, 2 quarter, 3 eighth
   float lodBias = 1.f;
   int pixelLightCount = 1;
-  int vSyncCount = 1;                // 0 off, else frames per swap
+  int vSyncCount = 1;  // 0 off, else frames per swap
   AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
 };
 

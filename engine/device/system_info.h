@@ -24,8 +24,8 @@ struct SystemInfoOverride {
 
 class SystemInfo {
  public:
-  static int systemMemorySize();    // MB (MiB, as the kernel counts); 0 when unknown
-  static int availableMemory();     // MB that can be had now without swapping; 0 when unknown
+  static int systemMemorySize();  // MB (MiB, as the kernel counts); 0 when unknown
+  static int availableMemory();   // MB that can be had now without swapping; 0 when unknown
   // MB: what the readings say, else what the graphics driver reported; 0 when neither tells.
   static int graphicsMemorySize();
   // The graphics driver's report; 0 or less means it told nothing.

@@ -17,7 +17,7 @@ struct InputEvent {
   enum class Type { Down, Move, Up, Cancel, KeyDown, KeyUp };
   Type type = Type::Move;
   int pointerId = 0;
-  Vector2 position{0.f};  // screen pixels, origin bottom-left
+  Vector2 position{0.f};          // screen pixels, origin bottom-left
   KeyCode key = KeyCode::Escape;  // key events only
 
   static InputEvent Down(Vector2 at, int pointer = 0) { return {Type::Down, pointer, at}; }

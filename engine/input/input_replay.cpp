@@ -44,9 +44,8 @@ std::optional<ReplayEntry> ParseReplayEntryLine(std::string_view line) {
   auto pointer = j.find("pointer");
   auto x = j.find("x");
   auto y = j.find("y");
-  if (frame == j.end() || !frame->is_number_unsigned() || type == j.end() || !type->is_string() ||
-      pointer == j.end() || !pointer->is_number_integer() || x == j.end() || !x->is_number() ||
-      y == j.end() || !y->is_number()) {
+  if (frame == j.end() || !frame->is_number_unsigned() || type == j.end() || !type->is_string() || pointer == j.end() ||
+      !pointer->is_number_integer() || x == j.end() || !x->is_number() || y == j.end() || !y->is_number()) {
     return std::nullopt;
   }
   auto kind = TypeNamed(type->get_ref<const std::string&>());
@@ -64,10 +63,10 @@ std::optional<ReplayEntry> ParseReplayEntryLine(std::string_view line) {
 
 std::string ReplayEntryLine(const ReplayEntry& entry) {
   nlohmann::json line = {{"frame", entry.frame},
-                               {"type", NameOf(entry.event.type)},
-                               {"pointer", entry.event.pointerId},
-                               {"x", entry.event.position.x},
-                               {"y", entry.event.position.y}};
+                         {"type", NameOf(entry.event.type)},
+                         {"pointer", entry.event.pointerId},
+                         {"x", entry.event.position.x},
+                         {"y", entry.event.position.y}};
   if (entry.event.isKey()) line["key"] = KeyName(entry.event.key);
   return line.dump();
 }

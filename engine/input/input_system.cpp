@@ -32,8 +32,8 @@ void InputSystem::BeginFrame(uint64_t frame) {
 
   ButtonState& primary = buttons_[0];
   bool wasHeld = primary.held;
-  primary.held = std::any_of(touches_.begin(), touches_.end(),
-                             [](const TrackedTouch& t) { return !IsOver(t.touch.phase); });
+  primary.held =
+      std::any_of(touches_.begin(), touches_.end(), [](const TrackedTouch& t) { return !IsOver(t.touch.phase); });
   primary.down = primary.held && !wasHeld;
   primary.up = !primary.held && wasHeld;
   if (!touches_.empty()) cursor_ = touches_.front().touch.position;
@@ -43,7 +43,8 @@ bool InputSystem::Apply(const InputEvent& event) {
   if (event.isKey()) {
     const auto index = static_cast<size_t>(event.key);
     if (index >= keys_.size()) return true;
-    return ApplyToButton(keys_[index], event.type == InputEvent::Type::KeyDown ? InputEvent::Type::Down : InputEvent::Type::Up);
+    return ApplyToButton(keys_[index],
+                         event.type == InputEvent::Type::KeyDown ? InputEvent::Type::Down : InputEvent::Type::Up);
   }
   bool applied = true;
   if (event.pointerId >= 0 || event.pointerId == kMouseLeftPointer) {
@@ -59,8 +60,8 @@ bool InputSystem::ApplyToTouch(const InputEvent& event) {
   TrackedTouch* tracked = FindTouch(event.pointerId);
   bool live = tracked && !IsOver(tracked->touch.phase);
   if (event.type == InputEvent::Type::Down) {
-    if (live) return true;       // already down: a repeated press is dropped
-    if (tracked) return false;   // lifted this frame: the new press shows next frame
+    if (live) return true;      // already down: a repeated press is dropped
+    if (tracked) return false;  // lifted this frame: the new press shows next frame
     touches_.push_back({{event.pointerId, event.position, Vector2(0.f), TouchPhase::Began}, event.position});
     return true;
   }
@@ -75,16 +76,11 @@ bool InputSystem::ApplyToTouch(const InputEvent& event) {
         touch.phase = touch.deltaPosition == Vector2(0.f) ? TouchPhase::Stationary : TouchPhase::Moved;
       }
       break;
-    case InputEvent::Type::Up:
-      touch.phase = TouchPhase::Ended;
-      break;
-    case InputEvent::Type::Cancel:
-      touch.phase = TouchPhase::Canceled;
-      break;
+    case InputEvent::Type::Up: touch.phase = TouchPhase::Ended; break;
+    case InputEvent::Type::Cancel: touch.phase = TouchPhase::Canceled; break;
     case InputEvent::Type::Down:
     case InputEvent::Type::KeyDown:
-    case InputEvent::Type::KeyUp:
-      break;
+    case InputEvent::Type::KeyUp: break;
   }
   return true;
 }

@@ -9,9 +9,7 @@
 
 namespace engine {
 namespace {
-Vector2 FromWindow(int x, int y) {
-  return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
-}
+Vector2 FromWindow(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
 
 Vector2 FromNormalised(float x, float y) {
   return {x * static_cast<float>(Screen::width()), (1.f - y) * static_cast<float>(Screen::height())};
@@ -20,14 +18,10 @@ Vector2 FromNormalised(float x, float y) {
 // SDL's left, middle, right to the engine's 0 (left), 1 (right), 2 (middle); -1 for others.
 int ButtonIndex(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-      return 0;
-    case SDL_BUTTON_RIGHT:
-      return 1;
-    case SDL_BUTTON_MIDDLE:
-      return 2;
-    default:
-      return -1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
   }
 }
 std::optional<KeyCode> KeyOf(SDL_Keycode key) {
@@ -64,11 +58,10 @@ void SdlInputSource::Feed(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-      InputEvent::Type type = event.type == SDL_FINGERDOWN   ? InputEvent::Type::Down
+      InputEvent::Type type = event.type == SDL_FINGERDOWN ? InputEvent::Type::Down
                               : event.type == SDL_FINGERUP ? InputEvent::Type::Up
                                                            : InputEvent::Type::Move;
-      FeedFinger(type, event.tfinger.touchId, event.tfinger.fingerId,
-                 FromNormalised(event.tfinger.x, event.tfinger.y));
+      FeedFinger(type, event.tfinger.touchId, event.tfinger.fingerId, FromNormalised(event.tfinger.x, event.tfinger.y));
       break;
     }
     case SDL_KEYDOWN:
@@ -78,8 +71,7 @@ void SdlInputSource::Feed(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

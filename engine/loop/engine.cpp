@@ -103,8 +103,7 @@ void Engine::QueueDueDestructions() {
     object.scene().MarkForDestroy(object);
     return true;
   };
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due),
-                         delayedDestroys_.end());
+  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), due), delayedDestroys_.end());
 }
 
 }  // namespace engine

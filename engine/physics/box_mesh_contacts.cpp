@@ -82,7 +82,8 @@ class BoxMeshAlgorithm : public btActivatingCollisionAlgorithm {
     triangles_.setTimeStepAndCounters(mesh.getMargin(), info, boxSide, meshSide, result);
     triangles_.m_manifoldPtr->setBodies(boxSide->getCollisionObject(), meshSide->getCollisionObject());
     NearTriangles near(triangles_, box, boxSide->getWorldTransform(), meshSide->getWorldTransform(),
-                       triangles_.m_manifoldPtr->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold);
+                       triangles_.m_manifoldPtr->getContactBreakingThreshold() +
+                           result->m_closestPointDistanceThreshold);
     mesh.processAllTriangles(&near, triangles_.getAabbMin(), triangles_.getAabbMax());
     result->refreshContactPoints();
     triangles_.clearWrapperData();

@@ -14,7 +14,7 @@ class Transform;
 
 struct ContactPoint {
   Vector3 point{0.f};
-  Vector3 normal{0.f};  // from the other collider toward this one
+  Vector3 normal{0.f};     // from the other collider toward this one
   float separation = 0.f;  // negative while the shapes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
@@ -24,11 +24,11 @@ struct ContactPoint {
 struct Collision {
   GameObject* gameObject = nullptr;
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;   // null for a static collider
-  Transform* transform = nullptr;   // the rigidbody's transform, else the collider's
+  Rigidbody* rigidbody = nullptr;          // null for a static collider
+  Transform* transform = nullptr;          // the rigidbody's transform, else the collider's
   std::span<const ContactPoint> contacts;  // empty on exit
-  Vector3 relativeVelocity{0.f};    // the other side's velocity minus the receiver's, before the step
-  Vector3 impulse{0.f};             // total impulse the solver applied to the receiver this step
+  Vector3 relativeVelocity{0.f};           // the other side's velocity minus the receiver's, before the step
+  Vector3 impulse{0.f};                    // total impulse the solver applied to the receiver this step
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
   // An empty point for an index out of range.

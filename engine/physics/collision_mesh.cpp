@@ -38,12 +38,14 @@ namespace engine {
 namespace {
 
 struct CornersToCallback : btNodeOverlapCallback {
-  CornersToCallback(btTriangleCallback& to, const std::vector<Vector3>& meshVertices, const std::vector<int>& meshIndices)
+  CornersToCallback(btTriangleCallback& to, const std::vector<Vector3>& meshVertices,
+                    const std::vector<int>& meshIndices)
       : callback(to), vertices(meshVertices), indices(meshIndices) {}
 
   void processNode(int part, int triangle) override {
     const int* corner = &indices[static_cast<size_t>(triangle) * 3];
-    btVector3 corners[3] = {ToBt(vertices[static_cast<size_t>(corner[0])]), ToBt(vertices[static_cast<size_t>(corner[1])]),
+    btVector3 corners[3] = {ToBt(vertices[static_cast<size_t>(corner[0])]),
+                            ToBt(vertices[static_cast<size_t>(corner[1])]),
                             ToBt(vertices[static_cast<size_t>(corner[2])])};
     callback.processTriangle(corners, part, triangle);
   }

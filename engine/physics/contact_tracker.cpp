@@ -16,11 +16,10 @@ bool Live(const Collider& c, uint32_t serial) {
   return st.world && st.serial == serial;
 }
 
-Vector3 VelocityOf(const Rigidbody* rb) {
-  return rb ? PhysicsAccess::State(*rb).velocityBeforeStep : Vec3::zero;
-}
+Vector3 VelocityOf(const Rigidbody* rb) { return rb ? PhysicsAccess::State(*rb).velocityBeforeStep : Vec3::zero; }
 
-template <class F> void Notify(GameObject* target, F&& call) {
+template <class F>
+void Notify(GameObject* target, F&& call) {
   if (!target || target->isDestroyed()) return;
   // Indexed and counted first: a callback may add components, which hear only later contacts.
   const auto& list = target->components();
@@ -70,8 +69,16 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher) {
   pointsB_.clear();
   for (size_t i = 0; i < raw_.size();) {
     const RawPoint& first = raw_[i];
-    Event e{Phase::Stay, first.trigger, 3, first.a, first.b, PhysicsAccess::State(*first.a).serial,
-            PhysicsAccess::State(*first.b).serial, static_cast<int>(pointsA_.size()), 0, Vec3::zero};
+    Event e{Phase::Stay,
+            first.trigger,
+            3,
+            first.a,
+            first.b,
+            PhysicsAccess::State(*first.a).serial,
+            PhysicsAccess::State(*first.b).serial,
+            static_cast<int>(pointsA_.size()),
+            0,
+            Vec3::zero};
     for (; i < raw_.size() && raw_[i].key == first.key; ++i) {
       if (first.trigger) continue;
       const ContactPoint& onA = raw_[i].onA;

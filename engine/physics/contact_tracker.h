@@ -21,7 +21,7 @@ class ContactTracker {
     Phase phase;
     bool trigger;
     uint8_t sides;  // which sides hear it: 1 for a, 2 for b
-    Collider* a;  // the collider created first
+    Collider* a;    // the collider created first
     Collider* b;
     uint32_t serialA, serialB;
     int firstPoint, pointCount;  // into the step's contact buffers

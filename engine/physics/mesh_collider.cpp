@@ -60,8 +60,9 @@ Vector3 MeshCollider::ClosestPointOnShape(const Vector3& local, const Vector3& s
   Vector3 best = local;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (size_t i = 0; i < idx.size(); i += 3) {
-    Vector3 q = ClosestOnTriangle(local, v[static_cast<size_t>(idx[i])] * scale, v[static_cast<size_t>(idx[i + 1])] * scale,
-                                  v[static_cast<size_t>(idx[i + 2])] * scale);
+    Vector3 q =
+        ClosestOnTriangle(local, v[static_cast<size_t>(idx[i])] * scale, v[static_cast<size_t>(idx[i + 1])] * scale,
+                          v[static_cast<size_t>(idx[i + 2])] * scale);
     float d = Vector::SqrMagnitude(q - local);
     if (d < bestDistance) {
       bestDistance = d;

@@ -16,11 +16,13 @@ namespace engine {
 class MeshTreeShape : public btBvhTriangleMeshShape {
  public:
   // Builds the search tree.
-  MeshTreeShape(btStridingMeshInterface& triangles, const std::vector<Vector3>& vertices, const std::vector<int>& indices);
+  MeshTreeShape(btStridingMeshInterface& triangles, const std::vector<Vector3>& vertices,
+                const std::vector<int>& indices);
   // Shares another shape's tree: a module placed unscaled needs no scaling wrapper.
   explicit MeshTreeShape(MeshTreeShape& tree);
 
-  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override;
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override;
 
  private:
   const std::vector<Vector3>& vertices_;

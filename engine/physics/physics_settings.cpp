@@ -12,7 +12,8 @@ constexpr bool IsLayer(int layer) { return layer >= 0 && layer < LayerMask::kLay
 constexpr bool IsBuiltInLayer(int layer) { return layer <= 2 || layer == 4 || layer == 5; }
 
 struct Settings {
-  std::array<std::string, LayerMask::kLayerCount> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+  std::array<std::string, LayerMask::kLayerCount> names{"Default", "TransparentFX", "Ignore Raycast",
+                                                        "",        "Water",         "UI"};
   std::array<uint32_t, LayerMask::kLayerCount> collides = Everything();
   uint64_t matrixRevision = 0;
   Vector3 gravity{0.f, -9.81f, 0.f};

@@ -36,15 +36,15 @@ inline const PhysicsHost& HostOf(const btCollisionObject* object) {
 
 struct ColliderState {
   PhysicsWorld::Impl* world = nullptr;  // registered in
-  Rigidbody* body = nullptr;      // attached to
-  bool inCompound = false;        // a child of the body's compound, else on its own object
-  uint32_t serial = 0;            // changes on every registration and removal
-  uint64_t syncedVersion = 0;     // transform pose version the placement was taken at
-  uint64_t syncedMountVersion = 0;  // in a compound: its pose version relative to the body, likewise
-  uint64_t syncedScaleVersion = 0;  // scale and parent version the body was found at
+  Rigidbody* body = nullptr;            // attached to
+  bool inCompound = false;              // a child of the body's compound, else on its own object
+  uint32_t serial = 0;                  // changes on every registration and removal
+  uint64_t syncedVersion = 0;           // transform pose version the placement was taken at
+  uint64_t syncedMountVersion = 0;      // in a compound: its pose version relative to the body, likewise
+  uint64_t syncedScaleVersion = 0;      // scale and parent version the body was found at
   bool shapeDirty = true;
   std::unique_ptr<btCollisionShape> shape;
-  Vector3 shapeScale{0.f};        // |lossyScale| the shape was built for
+  Vector3 shapeScale{0.f};                             // |lossyScale| the shape was built for
   btTransform placement = btTransform::getIdentity();  // in the body's frame, while in a compound
   std::unique_ptr<btCollisionObject> object;           // own object, while not in a compound
   PhysicsHost host;
@@ -57,8 +57,8 @@ struct RigidbodyState {
   btRigidBody body;
   PhysicsHost host;
   PhysicsWorld::Impl* world = nullptr;
-  std::vector<Collider*> colliders;  // compound children, in order
-  Vector3 appliedCenterOfMass{0.f};  // offset of the Bullet body from the transform's origin
+  std::vector<Collider*> colliders;         // compound children, in order
+  Vector3 appliedCenterOfMass{0.f};         // offset of the Bullet body from the transform's origin
   btVector3 unitInertia{0.1f, 0.1f, 0.1f};  // local inertia per unit of mass
   uint64_t syncedVersion = 0;
   Vector3 velocityBeforeStep{0.f};

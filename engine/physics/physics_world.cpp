@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-template <class T> void Erase(std::vector<T*>& list, const T* item) {
+template <class T>
+void Erase(std::vector<T*>& list, const T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
@@ -34,9 +35,7 @@ btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b)
 
 }  // namespace
 
-int LayerGroup(int layer) {
-  return layer >= 0 && layer < LayerMask::kLayerCount ? static_cast<int>(1u << layer) : 1;
-}
+int LayerGroup(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount ? static_cast<int>(1u << layer) : 1; }
 
 Vector3 ShapeScale(const Collider& c) { return glm::abs(c.transform().lossyScale()); }
 
@@ -127,7 +126,8 @@ PhysicsWorld::Impl::~Impl() {
     RigidbodyState& bs = PhysicsAccess::State(*rb);
     world.removeRigidBody(&bs.body);
     bs.colliders.clear();
-    while (bs.compound.getNumChildShapes() > 0) bs.compound.removeChildShapeByIndex(bs.compound.getNumChildShapes() - 1);
+    while (bs.compound.getNumChildShapes() > 0)
+      bs.compound.removeChildShapeByIndex(bs.compound.getNumChildShapes() - 1);
     bs.world = nullptr;
     bs.wheelCount = 0;
     if (moved(*rb)) movedBodies.push_back(rb);
@@ -322,9 +322,9 @@ void PhysicsWorld::Impl::RebuildCompound(Rigidbody& rb) {
     st.shape->calculateLocalInertia(share, local);
     const btMatrix3x3& r = child.getBasis();
     const btVector3& d = child.getOrigin();
-    btMatrix3x3 offset(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),
-                       -d.y() * d.x(), d.dot(d) - d.y() * d.y(), -d.y() * d.z(),
-                       -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
+    btMatrix3x3 offset(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                       d.dot(d) - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                       d.dot(d) - d.z() * d.z());
     btMatrix3x3 part = r.scaled(local) * r.transpose();
     for (int row = 0; row < 3; ++row) inertia[row] += part[row] + offset[row] * share;
   }

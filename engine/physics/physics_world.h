@@ -27,8 +27,8 @@ class PhysicsWorld final : public SceneWorld {
   // What the Physics facade runs; `hit` may be null.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, RaycastHit* hit) const;
-  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                     int layerMask, QueryTriggerInteraction triggers) const;
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers) const;
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
                   QueryTriggerInteraction triggers, RaycastHit* hit) const;
   std::vector<Ref<Collider>> OverlapSphere(const Vector3& position, float radius, int layerMask,

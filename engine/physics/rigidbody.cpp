@@ -39,7 +39,8 @@ void PlaceBody(RigidbodyState& bs, const Transform& t) {
 
 void PhysicsAccess::ApplyMassProperties(Rigidbody& rb) {
   btRigidBody& body = rb.state_->body;
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (rb.isKinematic_) {
     // Bullet wants no mass on a kinematic body, and then calls it static; it is not.
     body.setMassProps(0.f, btVector3(0, 0, 0));
@@ -105,7 +106,8 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints & RigidbodyConstraints::FreezeAll;
   using C = RigidbodyConstraints;
-  state_->body.setLinearFactor(btVector3(Allowed(constraints_, C::FreezePositionX), Allowed(constraints_, C::FreezePositionY),
+  state_->body.setLinearFactor(btVector3(Allowed(constraints_, C::FreezePositionX),
+                                         Allowed(constraints_, C::FreezePositionY),
                                          Allowed(constraints_, C::FreezePositionZ)));
   state_->body.setAngularFactor(btVector3(Allowed(constraints_, C::FreezeRotationX),
                                           Allowed(constraints_, C::FreezeRotationY),

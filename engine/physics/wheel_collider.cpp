@@ -142,8 +142,8 @@ void WheelCollider::ProbeGround(PhysicsWorld::Impl& world, float dt) {
   const JointSpring& js = suspensionSpring_;
   float spring = std::min(js.spring, kSpringLimit * sprung / (dt * dt));
   float damper = std::min(js.damper, kDamperLimit * sprung / dt);
-  Vector3 relative = body->GetPointVelocity(ground.point) -
-                     (s.groundBody ? s.groundBody->GetPointVelocity(ground.point) : Vec3::zero);
+  Vector3 relative =
+      body->GetPointVelocity(ground.point) - (s.groundBody ? s.groundBody->GetPointVelocity(ground.point) : Vec3::zero);
   float compression = suspensionDistance_ - s.travel;
   float compressionSpeed = -Vector::Dot(relative, up);
   // The spring carries the wheel's share of the weight at its rest point.
@@ -168,8 +168,8 @@ void WheelCollider::ApplyTireForces(float dt) {
   Rigidbody* body = s.body;
   Vector3 velocity{0.f};
   if (body) {
-    velocity = body->GetPointVelocity(s.hit.point) -
-               (s.groundBody ? s.groundBody->GetPointVelocity(s.hit.point) : Vec3::zero);
+    velocity =
+        body->GetPointVelocity(s.hit.point) - (s.groundBody ? s.groundBody->GetPointVelocity(s.hit.point) : Vec3::zero);
   }
   float along = Vector::Dot(velocity, forward);
   float across = Vector::Dot(velocity, side);

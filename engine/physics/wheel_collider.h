@@ -13,9 +13,9 @@ class Rigidbody;
 struct PhysicsAccess;
 
 struct JointSpring {
-  float spring = 35000.f;      // newtons per unit of compression
-  float damper = 4500.f;       // newtons per unit per second
-  float targetPosition = 0.5f; // rest point along the travel: 0 fully extended, 1 fully compressed
+  float spring = 35000.f;       // newtons per unit of compression
+  float damper = 4500.f;        // newtons per unit per second
+  float targetPosition = 0.5f;  // rest point along the travel: 0 fully extended, 1 fully compressed
 };
 
 // Grip as a multiple of the load: extremumValue up to extremumSlip, falling to asymptoteValue at
@@ -36,7 +36,7 @@ struct WheelHit {
   Vector3 normal{0.f};
   Vector3 forwardDir{0.f};
   Vector3 sidewaysDir{0.f};
-  float force = 0.f;         // suspension force, the tyre's load
+  float force = 0.f;  // suspension force, the tyre's load
   // Share of the asked drive (positive) or brake (negative) force the grip could not carry.
   float forwardSlip = 0.f;
   float sidewaysSlip = 0.f;  // slip angle, radians; positive when sliding to the right
@@ -107,9 +107,9 @@ class WheelCollider : public Component {
     bool grounded = false;
     WheelHit hit;
     Rigidbody* groundBody = nullptr;
-    float travel = 0.f;            // wheel centre below the top of the suspension
-    float angularVelocity = 0.f;   // radians per second
-    float spinAngle = 0.f;         // degrees
+    float travel = 0.f;           // wheel centre below the top of the suspension
+    float angularVelocity = 0.f;  // radians per second
+    float spinAngle = 0.f;        // degrees
   };
 
   void AimProbe();

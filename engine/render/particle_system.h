@@ -26,9 +26,9 @@ class ParticleSystem : public Component {
   float startSpeed = 3.f;     // units a second
   float startSize = 0.3f;     // quad side in world units
   Color startColor = Color::white;
-  float coneAngle = 25.f;     // degrees between forward and the widest direction
-  Vector3 gravity{0.f};       // world units a second squared
-  float duration = 5.f;       // seconds of emission a Play gives when not looping
+  float coneAngle = 25.f;  // degrees between forward and the widest direction
+  Vector3 gravity{0.f};    // world units a second squared
+  float duration = 5.f;    // seconds of emission a Play gives when not looping
   bool loop = true;
   bool playOnAwake = false;
   int maxParticles = 500;

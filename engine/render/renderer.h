@@ -20,7 +20,7 @@ struct RenderSettings {
   float ambient = 0.45f;
   float diffuse = 0.6f;
   std::vector<TaggedBoxStyle> taggedBoxes{
-      {"Finish", {0.42f, 0.5f, 0.25f, 1.f}},   // ground
+      {"Finish", {0.42f, 0.5f, 0.25f, 1.f}},  // ground
       {"Water", {0.1f, 0.35f, 0.8f, 0.65f}},
       {"Pool", {0.55f, 0.85f, 1.f, 1.f}},
   };

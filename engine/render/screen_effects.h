@@ -15,7 +15,7 @@ class ScreenEffects : public Component {
   bool radialBlur = false;
   // 0..1: the share of the way to the centre a pixel is smeared over; a little reads as speed, more as fog.
   float blurStrength = 0.08f;
-  Vector2 blurCenter{0.5f, 0.5f};   // fractions of the picture, from its lower-left corner
+  Vector2 blurCenter{0.5f, 0.5f};  // fractions of the picture, from its lower-left corner
 
   bool brokenGlass = false;
   Vector2 impactPoint{0.5f, 0.5f};  // where the cracks start, fractions of the picture

@@ -19,7 +19,8 @@ RgbaImage Halve(const RgbaImage& source) {
   };
   for (int y = 0; y < half.height; ++y) {
     for (int x = 0; x < half.width; ++x) {
-      const uint8_t* block[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
+      const uint8_t* block[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                                 at(2 * x + 1, 2 * y + 1)};
       unsigned alpha = 0;
       unsigned weighted[3] = {0, 0, 0};
       unsigned plain[3] = {0, 0, 0};
@@ -30,7 +31,8 @@ RgbaImage Halve(const RgbaImage& source) {
           plain[c] += p[c];
         }
       }
-      uint8_t* out = &half.pixels[(static_cast<size_t>(y) * static_cast<size_t>(half.width) + static_cast<size_t>(x)) * 4];
+      uint8_t* out =
+          &half.pixels[(static_cast<size_t>(y) * static_cast<size_t>(half.width) + static_cast<size_t>(x)) * 4];
       for (int c = 0; c < 3; ++c) {
         // A fully transparent block keeps the plain average, so its colour is still defined.
         out[c] = static_cast<uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha : (plain[c] + 2) / 4);

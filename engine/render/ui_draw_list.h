@@ -15,9 +15,9 @@ class Scenes;
 
 struct UiDrawItem {
   const Graphic* graphic = nullptr;
-  Rect rect;           // screen pixels, origin lower-left
-  float alpha = 1.f;   // the graphic's colour alpha times its canvas groups' alpha and its buttons' fade
-  float scale = 1.f;   // screen pixels a canvas unit
+  Rect rect;          // screen pixels, origin lower-left
+  float alpha = 1.f;  // the graphic's colour alpha times its canvas groups' alpha and its buttons' fade
+  float scale = 1.f;  // screen pixels a canvas unit
 };
 
 std::vector<UiDrawItem> CollectUiDrawList(Scenes& scenes);

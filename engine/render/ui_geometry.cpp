@@ -79,9 +79,7 @@ std::vector<Vector2> ImageFillTriangles(const Image& image, const Rect& rect) {
       fromFar ? AddQuad(out, {lo.x, hi.y - h}, hi) : AddQuad(out, lo, {hi.x, lo.y + h});
       break;
     }
-    case Image::FillMethod::Radial360:
-      AddRadial(out, image, rect, fill);
-      break;
+    case Image::FillMethod::Radial360: AddRadial(out, image, rect, fill); break;
   }
   return out;
 }

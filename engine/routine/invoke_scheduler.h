@@ -10,8 +10,7 @@ class Component;
 
 class InvokeScheduler {
  public:
-  void Invoke(const Component* owner, std::string name, double at, std::function<void()> call,
-              float repeatRate = 0.f);
+  void Invoke(const Component* owner, std::string name, double at, std::function<void()> call, float repeatRate = 0.f);
   void Cancel(const Component* owner, std::string_view name);
   void CancelAll(const Component* owner);
   bool IsInvoking(const Component* owner, std::string_view name) const;

@@ -9,20 +9,20 @@
 namespace engine {
 
 enum class WaitKind : uint8_t {
-  None,             // resumes at the next routine stage (first run, or a plain NextFrame)
+  None,  // resumes at the next routine stage (first run, or a plain NextFrame)
   NextFrame,
   Seconds,          // game time: frozen while the time scale is 0
   SecondsRealtime,  // unscaled time
   FixedUpdate,      // after the next physics step
   EndOfFrame,
   Until,
-  Routine,          // until another routine has finished
+  Routine,  // until another routine has finished
 };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  uint64_t frame = 0;   // frame in which the wait began: every wait lasts at least into the next frame
-  double until = 0.0;   // wake-up time for the two timed waits
+  uint64_t frame = 0;  // frame in which the wait began: every wait lasts at least into the next frame
+  double until = 0.0;  // wake-up time for the two timed waits
   std::function<bool()> predicate;
   uint64_t routineId = 0;
 };

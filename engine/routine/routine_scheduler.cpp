@@ -80,13 +80,13 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
 bool RoutineScheduler::IsRunning(uint64_t id) const { return Find(id) != nullptr; }
 
 bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return !e->cancelled && e->owner == owner && e->name == name;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const auto& e) { return !e->cancelled && e->owner == owner && e->name == name; });
 }
 
 size_t RoutineScheduler::runningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
 }
 
 void RoutineScheduler::Cancel(Entry& entry) {
@@ -158,9 +158,9 @@ bool RoutineScheduler::Ready(const Entry& entry, RoutineStage stage, uint64_t fr
     case WaitKind::None:
     case WaitKind::NextFrame: return stage == RoutineStage::Frame && frame > wait.frame;
     case WaitKind::Seconds: return stage == RoutineStage::Frame && frame > wait.frame && time >= wait.until;
-    case WaitKind::SecondsRealtime:
-      return stage == RoutineStage::Frame && frame > wait.frame && realtime >= wait.until;
-    case WaitKind::Until: return stage == RoutineStage::Frame && frame > wait.frame && wait.predicate && wait.predicate();
+    case WaitKind::SecondsRealtime: return stage == RoutineStage::Frame && frame > wait.frame && realtime >= wait.until;
+    case WaitKind::Until:
+      return stage == RoutineStage::Frame && frame > wait.frame && wait.predicate && wait.predicate();
     case WaitKind::Routine:
       // Resumed by the nested routine itself; this covers waiting on a routine started elsewhere.
       return !IsRunning(wait.routineId);

@@ -64,7 +64,8 @@ void Component::Invoke(std::string name, float delay, std::function<void()> call
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call) {
-  EngineServices::Get().invokes().Invoke(this, std::move(name), Time::timeAsDouble() + delay, std::move(call), repeatRate);
+  EngineServices::Get().invokes().Invoke(this, std::move(name), Time::timeAsDouble() + delay, std::move(call),
+                                         repeatRate);
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -50,9 +50,12 @@ class Component : public Object {
   // Awake and on an active object, enabled or not: contacts and triggers reach disabled components too.
   bool receivesContacts() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Routines. A routine runs until it ends, is stopped, or its object is deactivated or destroyed.
   Coroutine StartCoroutine(Routine routine);
@@ -65,7 +68,8 @@ class Component : public Object {
 
   // Delayed calls by name in game time; scheduling a name again replaces its pending call.
   void Invoke(std::string name, float delay, std::function<void()> call);
-  template <class T> void Invoke(std::string name, float delay, void (T::*method)());
+  template <class T>
+  void Invoke(std::string name, float delay, void (T::*method)());
   void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call);
   void CancelInvoke(std::string_view name);
   void CancelInvoke();
@@ -113,19 +117,28 @@ namespace engine {
 
 // The frame hooks a component type overrides, as a mask of 1 << FrameHook: a type that declares none of
 // its own sees `&T::Update` as the base's. The engine calls a component's frame hooks only when it does.
-template <class T> constexpr unsigned FrameHooksOf() {
+template <class T>
+constexpr unsigned FrameHooksOf() {
   const auto bit = [](bool inherited, FrameHook hook) { return inherited ? 0u : 1u << static_cast<int>(hook); };
   return bit(std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>, FrameHook::FixedUpdate) |
          bit(std::is_same_v<decltype(&T::Update), void (Component::*)()>, FrameHook::Update) |
          bit(std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>, FrameHook::LateUpdate);
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
-template <class T> void Component::Invoke(std::string name, float delay, void (T::*method)()) {
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+void Component::Invoke(std::string name, float delay, void (T::*method)()) {
   T* self = static_cast<T*>(this);
   Invoke(std::move(name), delay, [self, method] { (self->*method)(); });
 }

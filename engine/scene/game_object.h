@@ -11,7 +11,8 @@ namespace engine {
 
 class Component;
 class Scene;
-template <class T> constexpr unsigned FrameHooksOf();
+template <class T>
+constexpr unsigned FrameHooksOf();
 
 class GameObject : public Object {
  public:
@@ -35,12 +36,18 @@ class GameObject : public Object {
   Scene& scene() const { return *scene_; }
   bool isDestroyed() const { return destroyed_; }
 
-  template <class T, class... Args> T& AddComponent(Args&&... args);
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
   // Searches of the loaded scenes, as the engine's statics do.
@@ -69,21 +76,24 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
-template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_shared<T>(std::forward<Args>(args)...);
   T& added = *component;
   Attach(std::move(component), FrameHooksOf<T>());
   return added;
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
   }
   return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_) {
     if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
@@ -91,7 +101,8 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
   return found;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
   if (T* own = GetComponent<T>()) return own;
   for (Transform* child : transform_.children()) {
@@ -100,7 +111,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
   return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
   if (!includeInactive && !activeInHierarchy_) return found;
   for (T* own : GetComponents<T>()) found.push_back(own);
@@ -110,7 +122,8 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
   return found;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
   for (const Transform* t = &transform_; t; t = t->parent()) {
     if (T* found = t->gameObject().GetComponent<T>()) return found;
   }

@@ -38,14 +38,16 @@ class Scene {
   void EndBuild();
 
   // Engine side.
-  template <class F> void ForEachLiveComponent(F&& visit);
+  template <class F>
+  void ForEachLiveComponent(F&& visit);
   // The components that override `hook`, in update order.
-  template <class F> void ForEachComponentUsing(FrameHook hook, F&& visit);
+  template <class F>
+  void ForEachComponentUsing(FrameHook hook, F&& visit);
   void RunPendingStarts();
   void MarkForDestroy(GameObject& object);
   void MarkForDestroy(Component& component);
   void FlushDestroyed();
-  void Adopt(std::shared_ptr<GameObject> object);  // moves an object tree here (DontDestroyOnLoad)
+  void Adopt(std::shared_ptr<GameObject> object);           // moves an object tree here (DontDestroyOnLoad)
   std::shared_ptr<GameObject> Release(GameObject& object);  // the other half of a move
 
  private:
@@ -74,7 +76,8 @@ class Scene {
   std::unique_ptr<SceneWorld> physics_;
 };
 
-template <class F> void Scene::ForEachComponentUsing(FrameHook hook, F&& visit) {
+template <class F>
+void Scene::ForEachComponentUsing(FrameHook hook, F&& visit) {
   // As below: components added during the pass wait for the next one.
   std::vector<Component*>& users = hookUsers_[static_cast<size_t>(hook)];
   size_t count = users.size();
@@ -84,7 +87,8 @@ template <class F> void Scene::ForEachComponentUsing(FrameHook hook, F&& visit) 
   }
 }
 
-template <class F> void Scene::ForEachLiveComponent(F&& visit) {
+template <class F>
+void Scene::ForEachLiveComponent(F&& visit) {
   // Components added during the pass wait for the next one, as they have not started yet.
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -45,7 +45,8 @@ class Scenes {
   Scene& active() { return *active_; }
   Scene& persistent() { return *persistent_; }
   void DontDestroyOnLoad(GameObject& object);
-  template <class F> void ForEachLoaded(F&& visit) {
+  template <class F>
+  void ForEachLoaded(F&& visit) {
     visit(*persistent_);
     visit(*active_);
   }

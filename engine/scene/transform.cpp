@@ -64,9 +64,7 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
@@ -205,9 +203,7 @@ void Transform::TouchScale() {
   scaleVersion_ = version_;
 }
 
-uint64_t Transform::poseVersion() const {
-  return parent_ ? std::max(version_, parent_->poseVersion()) : version_;
-}
+uint64_t Transform::poseVersion() const { return parent_ ? std::max(version_, parent_->poseVersion()) : version_; }
 
 uint64_t Transform::scaleVersion() const {
   return parent_ ? std::max(scaleVersion_, parent_->scaleVersion()) : scaleVersion_;

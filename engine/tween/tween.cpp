@@ -11,8 +11,7 @@ TweenHandle Start(TweenRecipe recipe) {
   return engine ? engine->tweens().Add(std::move(recipe)) : TweenHandle();
 }
 
-TweenHandle StartTransform(TweenProperty property, GameObject& target, const Vector3& to, float seconds,
-                           Ease ease) {
+TweenHandle StartTransform(TweenProperty property, GameObject& target, const Vector3& to, float seconds, Ease ease) {
   TweenRecipe recipe;
   recipe.property = property;
   recipe.target = &target;

@@ -148,7 +148,8 @@ TweenHandle TweenManager::Add(TweenRecipe recipe) {
   return TweenHandle(tween);
 }
 
-template <class F> void TweenManager::ForEachOn(const GameObject& target, F&& visit) const {
+template <class F>
+void TweenManager::ForEachOn(const GameObject& target, F&& visit) const {
   for (const auto& tween : tweens_) {
     if (!tween->over && tween->targeted && tween->target.lock().get() == &target) visit(*tween);
   }

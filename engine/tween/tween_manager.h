@@ -67,7 +67,8 @@ class TweenManager {
   void Update(float deltaTime, float unscaledDeltaTime);
 
  private:
-  template <class F> void ForEachOn(const GameObject& target, F&& visit) const;
+  template <class F>
+  void ForEachOn(const GameObject& target, F&& visit) const;
 
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };

@@ -13,8 +13,8 @@ class CanvasScaler : public Component {
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1.f;                     // constant pixel size; values <= 0 read as 1
-  Vector2 referenceResolution{800.f, 600.f};   // scale with screen size; sizes <= 0 give 1
+  float scaleFactor = 1.f;                    // constant pixel size; values <= 0 read as 1
+  Vector2 referenceResolution{800.f, 600.f};  // scale with screen size; sizes <= 0 give 1
 
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);  // clamped to 0..1

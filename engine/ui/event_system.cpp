@@ -103,7 +103,8 @@ void EventSystem::Pressed(int pointerId, Vector2 position, Scenes& scenes) {
 }
 
 void EventSystem::Released(int pointerId, Vector2 position, bool canceled, Scenes& scenes) {
-  auto it = std::find_if(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
+  auto it =
+      std::find_if(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
   if (it == presses_.end()) return;
   Press press = *it;
   presses_.erase(it);

@@ -12,7 +12,7 @@ class Image : public Graphic {
   enum class Shape { Rectangle, Ellipse };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-  std::string sprite;  // empty: a plain rectangle in the colour
+  std::string sprite;              // empty: a plain rectangle in the colour
   Shape shape = Shape::Rectangle;  // an ellipse fills the rectangle's inscribed ellipse, whole
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;

@@ -36,8 +36,8 @@ std::string_view Name(AdTypeEvent type) {
 }
 
 int getLatestAdError(std::string_view error) {
-  constexpr std::pair<std::string_view, int> kReasons[] = {{"Unknown", 1},       {"Offline", 2},
-                                                           {"NoFill", 3},        {"InternalError", 4},
+  constexpr std::pair<std::string_view, int> kReasons[] = {{"Unknown", 1},        {"Offline", 2},
+                                                           {"NoFill", 3},         {"InternalError", 4},
                                                            {"InvalidRequest", 5}, {"UnableToPrecached", 6}};
   for (const auto& [text, reason] : kReasons) {
     if (error == text) return reason;
@@ -216,9 +216,9 @@ engine::Routine AdmobAdsManager::DelayedLoad(float delay, bool (AdmobAdsManager:
 }
 
 void AdmobAdsManager::StartDelayedInterstitialLoad(float delay) {
-  StartCoroutine("LoadInterstitialWithDelay", DelayedLoad(delay, &AdmobAdsManager::IsInterstitialAdReady,
-                                                          &AdmobAdsManager::iAdStatus,
-                                                          &AdmobAdsManager::LoadInterstitial));
+  StartCoroutine("LoadInterstitialWithDelay",
+                 DelayedLoad(delay, &AdmobAdsManager::IsInterstitialAdReady, &AdmobAdsManager::iAdStatus,
+                             &AdmobAdsManager::LoadInterstitial));
 }
 
 void AdmobAdsManager::StartDelayedOnLoadingLoad(float delay) {

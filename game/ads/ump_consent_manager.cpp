@@ -38,7 +38,8 @@ void UMPConsentManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-template <class F> auto UMPConsentManager::OnMainThread(F action) {
+template <class F>
+auto UMPConsentManager::OnMainThread(F action) {
   return [queue = mainThread_, alive = std::weak_ptr<bool>(alive_), action = std::move(action)](auto&&... args) {
     queue->Post([alive, action, args...]() mutable {
       if (const auto live = alive.lock(); live && *live) action(args...);
@@ -52,7 +53,8 @@ void UMPConsentManager::GetConsent() {
   Log::Info("KV >> GetConsent");
   if (!consent) return;
   sdk::ConsentRequest request{.tagForUnderAgeOfConsent = false, .testDeviceHashedIds = testDeviceHashedIds};
-  consent->Update(request, OnMainThread([this](const std::optional<std::string>& error) { OnConsentInfoUpdated(error); }));
+  consent->Update(request,
+                  OnMainThread([this](const std::optional<std::string>& error) { OnConsentInfoUpdated(error); }));
 }
 
 void UMPConsentManager::OnConsentInfoUpdated(const std::optional<std::string>& error) {

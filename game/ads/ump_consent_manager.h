@@ -55,7 +55,8 @@ class UMPConsentManager : public engine::Component {
   void Deliver(int outcome);
   int StatusNumber() const;
   // Runs `action` on the main thread while this wrapper lives.
-  template <class F> auto OnMainThread(F action);
+  template <class F>
+  auto OnMainThread(F action);
 
   engine::MainThreadQueue* mainThread_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -30,8 +30,7 @@ void AI::Update() {
     _timer = 0.f;
   }
   if (_movements->deviationModifAuthorization) {
-    _movements->deviation +=
-        (_targetDeviation - _movements->deviation) * engine::Mathf::Clamp01(dragControl * frame);
+    _movements->deviation += (_targetDeviation - _movements->deviation) * engine::Mathf::Clamp01(dragControl * frame);
   }
   _timer += frame;
 }

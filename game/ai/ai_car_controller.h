@@ -32,12 +32,12 @@ class AICarController : public engine::Component {
   engine::Transform* car = nullptr;
   engine::Rigidbody* rb = nullptr;
   float carRotationValue = 2.f;
-  float releaseHardness = 2.f;  // rate at which the steering returns to the centre
-  float _timer = 0.f;           // time on the slide since the last shortcut check
-  float jumpDelay = 10.f;       // seconds between shortcut checks
-  int maxJumpCount = 4;         // shortcuts left
+  float releaseHardness = 2.f;     // rate at which the steering returns to the centre
+  float _timer = 0.f;              // time on the slide since the last shortcut check
+  float jumpDelay = 10.f;          // seconds between shortcut checks
+  int maxJumpCount = 4;            // shortcuts left
   float jumpDecisionHeight = 8.f;  // units
-  bool fakeDeviation = false;  // swerving toward a chosen shortcut target
+  bool fakeDeviation = false;      // swerving toward a chosen shortcut target
   engine::Vector3 jumpTargetPosition{0.f};
   engine::Vector3 lastJumpPosition{0.f};
   float rayDistance = 3.f;           // units

@@ -8,7 +8,8 @@ namespace game {
 
 namespace {
 
-template <class T> const T& PickOne(const std::vector<T>& choices) {
+template <class T>
+const T& PickOne(const std::vector<T>& choices) {
   return choices[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(choices.size())))];
 }
 

@@ -15,10 +15,10 @@ class SmoothFollowCamera;
 class LandingMarker : public engine::Component {
  public:
   engine::Ref<SmoothFollowCamera> followCamera;  // the car it follows is the one marked
-  engine::Ref<engine::GameObject> marker;         // shown and placed on the surface
+  engine::Ref<engine::GameObject> marker;        // shown and placed on the surface
   std::vector<engine::Ref<engine::MeshRenderer>> tinted;
   float lookAheadSeconds = 3.f;
-  float reach = 600.f;  // furthest surface below marked
+  float reach = 600.f;           // furthest surface below marked
   float liftOffSurface = 0.08f;  // drawn just above the surface it marks
   // Beyond this distance from the camera the marker grows with the distance, so that it reads the
   // same size on screen from high up (up to `maxScale` times).

@@ -85,8 +85,8 @@ engine::Routine SmoothFollowCamera::CompleteOrbitAndPosition() {
 
   const engine::GameObject* car = target.get();
   if (!car) co_return;
-  const Vector3 settlePosition = car->transform().position() -
-                                 car->transform().forward() * (distance + kSettleExtraDistance) + Vec3::up * height;
+  const Vector3 settlePosition =
+      car->transform().position() - car->transform().forward() * (distance + kSettleExtraDistance) + Vec3::up * height;
   while (engine::Vector::Distance(transform().position(), settlePosition) > kSettleTolerance) {
     car = target.get();
     if (!car) co_return;
@@ -103,14 +103,14 @@ void SmoothFollowCamera::FixedUpdate() {
   if (!car || !Movements::Moving) return;
 
   const float step = Time::fixedDeltaTime();
-  flightView_ = engine::Mathf::MoveTowards(flightView_, CarInTheAir() ? 1.f : 0.f,
-                                           step / std::max(flightBlendSeconds, 1e-3f));
+  flightView_ =
+      engine::Mathf::MoveTowards(flightView_, CarInTheAir() ? 1.f : 0.f, step / std::max(flightBlendSeconds, 1e-3f));
   const Vector3 carPosition = car->transform().position();
   const float back = engine::Mathf::Lerp(distance, flightDistance, flightView_);
   const float up = engine::Mathf::Lerp(height, flightHeight, flightView_);
-  Vector3 position = engine::Vector::SmoothDamp(transform().position(), FollowPosition(car->transform(), back, up),
-                                                currentVelocity, smoothSpeed, engine::Physics::Infinity,
-                                                Time::deltaTime());
+  Vector3 position =
+      engine::Vector::SmoothDamp(transform().position(), FollowPosition(car->transform(), back, up), currentVelocity,
+                                 smoothSpeed, engine::Physics::Infinity, Time::deltaTime());
   // A burst of speed outruns the damped follow; the camera is pulled along rather than left behind.
   const Vector3 fromCar = position - carPosition;
   if (engine::Vector::Magnitude(fromCar) > maxFollowDistance) {

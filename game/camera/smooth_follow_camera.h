@@ -23,7 +23,7 @@ class SmoothFollowCamera : public engine::Component {
   engine::Ref<engine::ScreenEffects> CamFX_Blur_Radial;
   engine::Ref<engine::ScreenEffects> BrokenGlass;
   engine::Ref<engine::GameObject> brokenGlassImage;  // the overlay shown on heavy hits
-  engine::Ref<engine::GameObject> target;          // the followed car; its transform is read
+  engine::Ref<engine::GameObject> target;            // the followed car; its transform is read
   float distance = 5.f;
   float height = 2.f;
   float smoothSpeed = 0.125f;  // seconds

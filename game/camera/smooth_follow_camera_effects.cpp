@@ -14,8 +14,7 @@ void SmoothFollowCamera::SetInitialPosition() {
   engine::GameObject* car = target.get();
   if (!car) return;
   const engine::Vector3 carPosition = car->transform().position();
-  transform().SetPosition(carPosition - car->transform().forward() * orbitDistance +
-                          engine::Vec3::up * orbitHeight);
+  transform().SetPosition(carPosition - car->transform().forward() * orbitDistance + engine::Vec3::up * orbitHeight);
   transform().LookAt(carPosition);
 }
 

@@ -26,7 +26,7 @@ std::string Text(double value) {
 int SaturatedInt(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
-                                      static_cast<double>(std::numeric_limits<int>::max())));
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void RenderSettingsManager::OnEnable() {
   if (instance != this) return;
   lowMemoryListener_ = engine::Application::lowMemory().AddListener([this] { OnLowMemory(); });
   pauseListener_ = engine::Application::pauseChanged().AddListener([this](bool paused) { OnApplicationPause(paused); });
-  focusListener_ = engine::Application::focusChanged().AddListener([this](bool focused) { OnApplicationFocus(focused); });
+  focusListener_ =
+      engine::Application::focusChanged().AddListener([this](bool focused) { OnApplicationFocus(focused); });
 }
 
 void RenderSettingsManager::OnDisable() {
@@ -161,7 +162,8 @@ void RenderSettingsManager::OptimizeForDevice() {
       tier = DeviceTier::MidTier;
       SetQualityForMidTierDevice();
     } else {
-      tierReason = weak + (IsMidTierDevice() ? ", more than 1.2 GB of graphics memory" : ", memory outside 2.3 to 4.4 GB");
+      tierReason =
+          weak + (IsMidTierDevice() ? ", more than 1.2 GB of graphics memory" : ", memory outside 2.3 to 4.4 GB");
       HandleVeryLowMemoryDevice();
     }
   } else if (IsMidTierDevice()) {
@@ -202,7 +204,8 @@ void RenderSettingsManager::OnLowMemory() {
   lowOnMemorySet = true;
   engine::Resources::UnloadUnusedAssets();
   onLowOnMemory = true;
-  if (Analytics* analytics = Analytics::Instance()) analytics->LogDesignEvent("RenderSettings:OnLowMemory:OptimizingMemory");
+  if (Analytics* analytics = Analytics::Instance())
+    analytics->LogDesignEvent("RenderSettings:OnLowMemory:OptimizingMemory");
   StartCoroutine(EndLowMemoryReaction(delays_.Range(kLowMemoryPauseMin, kLowMemoryPauseMax)));
 }
 

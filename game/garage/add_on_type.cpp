@@ -13,6 +13,8 @@ constexpr std::array<std::string_view, 4> kNames{"None", "Wheels", "Paint", "Win
 
 std::string_view ToString(AddOnType type) { return engine::EnumName(kNames, type); }
 
-std::optional<AddOnType> ParseAddOnType(std::string_view name) { return engine::ParseEnumName<AddOnType>(kNames, name); }
+std::optional<AddOnType> ParseAddOnType(std::string_view name) {
+  return engine::ParseEnumName<AddOnType>(kNames, name);
+}
 
 }  // namespace game

@@ -19,10 +19,8 @@ constexpr float kWingThickness = 0.05f;  // units
 constexpr Vector3 kSpoilerSize{0.9f, 0.05f, 0.25f};
 constexpr float kRimShare = 0.55f;  // rim diameter as a share of the tyre's
 // The physics wheels of every car sit here; the showcase models use the same.
-constexpr std::array<Vector3, 4> kShowcaseMounts{{{-0.45f, -0.2f, 0.7f},
-                                                  {0.45f, -0.2f, 0.7f},
-                                                  {-0.45f, -0.2f, -0.7f},
-                                                  {0.45f, -0.2f, -0.7f}}};
+constexpr std::array<Vector3, 4> kShowcaseMounts{
+    {{-0.45f, -0.2f, 0.7f}, {0.45f, -0.2f, 0.7f}, {-0.45f, -0.2f, -0.7f}, {0.45f, -0.2f, -0.7f}}};
 
 std::shared_ptr<const engine::RenderMesh> Box(const Vector3& size) {
   return std::make_shared<const engine::RenderMesh>(engine::BoxMesh(size));
@@ -46,15 +44,14 @@ engine::GameObject& AddWing(engine::GameObject& wings, const AddOnLook& look,
   for (const float side : {-1.f, 1.f}) {
     engine::GameObject& panel = wings.scene().CreateGameObject(side < 0.f ? "Left" : "Right", &wing.transform());
     panel.transform().SetLocalRotation(engine::Quat::Euler(0.f, -side * look.sweep, 0.f));
-    engine::MeshRenderer& renderer =
-        AddPart(panel, "Panel", {side * half / 2.f, 0.f, 0.f}, {half, kWingThickness, look.width}, engine::Color::white);
+    engine::MeshRenderer& renderer = AddPart(panel, "Panel", {side * half / 2.f, 0.f, 0.f},
+                                             {half, kWingThickness, look.width}, engine::Color::white);
     painted.emplace_back(renderer);
   }
   return wing;
 }
 
-CarModel::WheelSet AddWheelSet(engine::GameObject& root, const AddOnLook& look,
-                               const std::array<Vector3, 4>& mounts) {
+CarModel::WheelSet AddWheelSet(engine::GameObject& root, const AddOnLook& look, const std::array<Vector3, 4>& mounts) {
   CarModel::WheelSet set{look.key, &root.scene().CreateGameObject(look.key, &root.transform()), {}};
   const Vector3 tyre{look.width, 2.f * look.radius, 2.f * look.radius};
   const Vector3 rim{look.width * 1.08f, tyre.y * kRimShare, tyre.z * kRimShare};
@@ -86,8 +83,8 @@ CarModel BuildCarModel(engine::GameObject& root, engine::GameObject& body, engin
   }
   for (const PricedAddOn& offered : car.paints) {
     if (const AddOnLook* look = shop.FindLook(offered.key)) {
-      paint.addOns.push_back({look->key, std::vector<engine::Color>(paint.bodyMatSource.size(), look->color),
-                              {look->secondColor}});
+      paint.addOns.push_back(
+          {look->key, std::vector<engine::Color>(paint.bodyMatSource.size(), look->color), {look->secondColor}});
     }
   }
   auto& fittedWing = root.AddComponent<AddOnModelScript>();

@@ -55,7 +55,8 @@ void GarageManager::RepairSelection() {
   const std::string selected = GetSelectedCar();
   const bool known = std::find(kCarKeys.begin(), kCarKeys.end(), selected) != kCarKeys.end();
   if (known && CarPurchased(selected)) return;
-  const auto owned = std::find_if(kCarKeys.begin(), kCarKeys.end(), [](std::string_view car) { return CarPurchased(std::string(car)); });
+  const auto owned = std::find_if(kCarKeys.begin(), kCarKeys.end(),
+                                  [](std::string_view car) { return CarPurchased(std::string(car)); });
   engine::EngineLog::Warning("The stored selected car \"" + selected + "\" is not an owned car; selecting " +
                              std::string(owned == kCarKeys.end() ? kStarterCar : *owned));
   if (owned == kCarKeys.end()) {

@@ -21,8 +21,7 @@ const ShopCar* ShopData::FindCar(std::string_view key) const {
 }
 
 const AddOnLook* ShopData::FindLook(std::string_view key) const {
-  const auto found =
-      std::find_if(looks.begin(), looks.end(), [key](const AddOnLook& look) { return look.key == key; });
+  const auto found = std::find_if(looks.begin(), looks.end(), [key](const AddOnLook& look) { return look.key == key; });
   return found == looks.end() ? nullptr : &*found;
 }
 

@@ -19,11 +19,11 @@ inline constexpr std::string_view kShopFile = "content/shop.json";
 struct AddOnLook {
   std::string key;
   AddOnType type = AddOnType::None;
-  engine::Color color = engine::Color::white;  // tyres; paint: the body
+  engine::Color color = engine::Color::white;        // tyres; paint: the body
   engine::Color secondColor = engine::Color::white;  // rims; paint: the wings
-  float radius = 0.2f;  // wheels: tyre radius, wings: span
-  float width = 0.2f;   // wheels: tyre width, wings: chord
-  float sweep = 0.f;    // wings: degrees the tips sweep back
+  float radius = 0.2f;                               // wheels: tyre radius, wings: span
+  float width = 0.2f;                                // wheels: tyre width, wings: chord
+  float sweep = 0.f;                                 // wings: degrees the tips sweep back
 };
 
 struct PricedAddOn {

@@ -20,7 +20,9 @@ std::string AchievementDataModel::AchievementPref() const {
   return std::string(ToString(NameOfAchievement)) + "_" + std::to_string(CompletionCount);
 }
 
-AchievementState AchievementDataModel::State() const { return Utils::Instance().GetAchievementState(AchievementPref()); }
+AchievementState AchievementDataModel::State() const {
+  return Utils::Instance().GetAchievementState(AchievementPref());
+}
 void AchievementDataModel::SetState(AchievementState state) const {
   Utils::Instance().SetAchievementState(AchievementPref(), state);
 }
@@ -45,9 +47,9 @@ bool AchievementObject::isClaimable() const {
 }
 
 bool AchievementObject::isFullyCompleted() const {
-  return !Achievements.empty() && std::all_of(Achievements.begin(), Achievements.end(), [](const AchievementDataModel& tier) {
-    return tier.State() == AchievementState::Claimed;
-  });
+  return !Achievements.empty() &&
+         std::all_of(Achievements.begin(), Achievements.end(),
+                     [](const AchievementDataModel& tier) { return tier.State() == AchievementState::Claimed; });
 }
 
 }  // namespace game

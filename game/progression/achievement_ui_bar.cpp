@@ -59,7 +59,8 @@ void AchievementUIBar::RefreshVisuals() {
   } else {
     claim->interactable = false;
     UnHookClaimButtonListener();
-    if (look && screen) look->color = state == AchievementState::Claimed ? screen->ClaimedBtnSprite : screen->GreyClaimBtnSprite;
+    if (look && screen)
+      look->color = state == AchievementState::Claimed ? screen->ClaimedBtnSprite : screen->GreyClaimBtnSprite;
   }
   if (engine::Text* caption = claim->GetComponentInChildren<engine::Text>()) {
     caption->text = state == AchievementState::Claimed ? "CLAIMED" : "CLAIM";
@@ -104,7 +105,8 @@ void AchievementUIBar::AfterPurchasescreenOff() {
     row->UnHookClaimButtonListener();
     if (AchievementsManager* manager = AchievementsManager::Instance) {
       manager->ClaimAchievement(row->_achievement);
-      if (const AchievementDataModel* next = manager->GetUpdatedAchivement(row->_achievement)) row->_achievement = *next;
+      if (const AchievementDataModel* next = manager->GetUpdatedAchivement(row->_achievement))
+        row->_achievement = *next;
     }
     row->UpdateCoinsValue();
     row->RefreshVisuals();

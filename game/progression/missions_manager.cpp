@@ -50,9 +50,8 @@ const MissionScriptableObject* MissionsManager::Find(Mission mission) const {
   if (missionStructs.empty()) return nullptr;
   const auto& offered = missionStructs[static_cast<size_t>(CurrentSetIndex())].missionScriptableObjects;
   const auto shownEnd = offered.begin() + std::min<std::ptrdiff_t>(kShownMissions, std::ssize(offered));
-  const auto found = std::find_if(offered.begin(), shownEnd, [mission](const MissionScriptableObject& entry) {
-    return entry.mission == mission;
-  });
+  const auto found = std::find_if(offered.begin(), shownEnd,
+                                  [mission](const MissionScriptableObject& entry) { return entry.mission == mission; });
   return found == shownEnd ? nullptr : &*found;
 }
 
@@ -68,7 +67,8 @@ void MissionsManager::UpdateMission() {
     const MissionScriptableObject& entry = offered[i];
     if (IsDone(entry.mission)) continue;
     engine::GameObject& row = engine::Instantiate(*missionTemplate, &parent->transform());
-    if (auto* rect = row.GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = -rowPitch * static_cast<float>(shownRows++);
+    if (auto* rect = row.GetComponent<engine::RectTransform>())
+      rect->anchoredPosition.y = -rowPitch * static_cast<float>(shownRows++);
     MissionTemplate* shown = row.GetComponent<MissionTemplate>();
     if (!shown) continue;
     shown->mission = entry.mission;

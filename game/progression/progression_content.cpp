@@ -42,8 +42,8 @@ AchievementRewardType ReadRewardType(const JsonNode& entry, bool& ok) {
 std::optional<AchievementObject> ReadAchievement(const JsonNode& entry) {
   if (!entry.IsObject()) return std::nullopt;
   entry.RejectUnknownMembers({"name", "tiers"});
-  const std::optional<std::string> nameText = entry.Member("name", true) ? entry.Member("name", true)->Get<std::string>()
-                                                                         : std::nullopt;
+  const std::optional<std::string> nameText =
+      entry.Member("name", true) ? entry.Member("name", true)->Get<std::string>() : std::nullopt;
   const std::optional<AchievementName> name = nameText ? ParseAchievementName(*nameText) : std::nullopt;
   if (nameText && !name) entry.Member("name", true)->Report("unknown kind \"" + *nameText + "\"");
   AchievementObject achievement;
@@ -73,8 +73,8 @@ std::optional<AchievementObject> ReadAchievement(const JsonNode& entry) {
     }
     // Tiers count on from one another, and each is stored under its count.
     if (!achievement.Achievements.empty() && counted <= achievement.Achievements.back().CompletionCount) {
-      count->Report("must be larger than the tier before (" + std::to_string(achievement.Achievements.back().CompletionCount) +
-                    ")");
+      count->Report("must be larger than the tier before (" +
+                    std::to_string(achievement.Achievements.back().CompletionCount) + ")");
       ok = false;
       continue;
     }
@@ -150,8 +150,9 @@ std::vector<MissionStruct> ReadMissionSets(const JsonNode& root) {
   for (const JsonNode& entry : root.RequiredArray("missions")) {
     std::optional<MissionScriptableObject> mission = ReadMission(entry);
     if (!mission) continue;
-    const bool twice = std::any_of(missions.begin(), missions.end(),
-                                   [&](const MissionScriptableObject& known) { return known.mission == mission->mission; });
+    const bool twice = std::any_of(missions.begin(), missions.end(), [&](const MissionScriptableObject& known) {
+      return known.mission == mission->mission;
+    });
     if (twice) {
       entry.Report("mission \"" + std::string(ToString(mission->mission)) + "\" is listed twice");
       continue;
@@ -177,8 +178,9 @@ std::vector<MissionStruct> ReadMissionSets(const JsonNode& root) {
         ok = false;
         continue;
       }
-      const bool twice = std::any_of(set.missionScriptableObjects.begin(), set.missionScriptableObjects.end(),
-                                     [&](const MissionScriptableObject& known) { return known.mission == found->mission; });
+      const bool twice =
+          std::any_of(set.missionScriptableObjects.begin(), set.missionScriptableObjects.end(),
+                      [&](const MissionScriptableObject& known) { return known.mission == found->mission; });
       if (twice) {
         name.Report("mission \"" + *text + "\" is in this set twice");
         ok = false;

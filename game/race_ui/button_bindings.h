@@ -13,7 +13,8 @@ class ButtonBindings {
  public:
   // An absent button is skipped.
   void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action) {
-    if (engine::Button* target = button.get()) bindings_.push_back({button, target->onClick.AddListener(std::move(action))});
+    if (engine::Button* target = button.get())
+      bindings_.push_back({button, target->onClick.AddListener(std::move(action))});
   }
   void UnbindAll() {
     for (const Binding& binding : bindings_) {

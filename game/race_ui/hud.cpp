@@ -41,9 +41,7 @@ void HUD::OnEnable() {
   Bind(settingButton, &HUD::SettingButtonEvent);
 }
 
-void HUD::OnDisable() {
-  bindings_.UnbindAll();
-}
+void HUD::OnDisable() { bindings_.UnbindAll(); }
 
 void HUD::Start() {
   StartCoroutine("ShineLoop", ShineLoop());

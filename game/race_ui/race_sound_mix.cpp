@@ -53,8 +53,8 @@ void RaceSoundMix::LateUpdate() {
   stopped_ = over;
 
   const float duckTarget = PanelShown() ? duckLevel : 1.f;
-  duck_ = engine::Mathf::MoveTowards(duck_, duckTarget,
-                                     (1.f - duckLevel) * engine::Time::unscaledDeltaTime() / std::max(duckSeconds, 1e-3f));
+  duck_ = engine::Mathf::MoveTowards(
+      duck_, duckTarget, (1.f - duckLevel) * engine::Time::unscaledDeltaTime() / std::max(duckSeconds, 1e-3f));
 
   const engine::Camera* camera = engine::Camera::main();
   claims_.assign(cars_.size(), 0.f);

@@ -34,8 +34,8 @@ class SoundManager : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<engine::AudioSource> secondaryAudioSource;
   engine::Ref<engine::AudioSource> skidAudioSource;
-  Clip buttonClickSound, carRace, carFly, carLand, hitGround, Pool, hitObstacle, nitro, cashDeduction, victory,
-      upGrade, reward, propHit, carSkid, carJump, smallWin;
+  Clip buttonClickSound, carRace, carFly, carLand, hitGround, Pool, hitObstacle, nitro, cashDeduction, victory, upGrade,
+      reward, propHit, carSkid, carJump, smallWin;
   Clip audioToPlay;
   engine::Ref<engine::AudioSource> BgAudioSource;
 

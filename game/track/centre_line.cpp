@@ -81,8 +81,7 @@ CentreLinePoint CentreLine::Unframed(const Segment& segment, float along) const 
   const float u2 = u * u, u3 = u2 * u;
   const float height = (2.f * u3 - 3.f * u2 + 1.f) * segment.height -
                        (u3 - 2.f * u2 + u) * length * segment.startGrade +
-                       (3.f * u2 - 2.f * u3) * (segment.height - piece.drop) -
-                       (u3 - u2) * length * segment.endGrade;
+                       (3.f * u2 - 2.f * u3) * (segment.height - piece.drop) - (u3 - u2) * length * segment.endGrade;
   point.position = {x, height, z};
   point.heading = heading * engine::Mathf::Rad2Deg;
   return point;

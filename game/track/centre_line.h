@@ -28,9 +28,9 @@ class CentreLine {
  private:
   struct Segment {
     ModulePiece piece;
-    float start = 0.f;        // distance from the upstream end
-    float x = 0.f, z = 0.f;   // plan position where it starts, before reframing
-    float heading = 0.f;      // radians, before reframing
+    float start = 0.f;       // distance from the upstream end
+    float x = 0.f, z = 0.f;  // plan position where it starts, before reframing
+    float heading = 0.f;     // radians, before reframing
     float height = 0.f;
     float startGrade = 0.f, endGrade = 0.f;
   };

@@ -55,8 +55,8 @@ GameObject& BuildModule(engine::Scene& scene, const ModuleShape& shape) {
 
 GameObject& AddSpot(GameObject& module, const SpotPose& spot) {
   engine::Transform* spots = module.transform().Find("Spots");
-  GameObject& marker = module.scene().CreateGameObject("Spot_" + std::string(ToString(spot.kind)),
-                                                       spots ? spots : &module.transform());
+  GameObject& marker =
+      module.scene().CreateGameObject("Spot_" + std::string(ToString(spot.kind)), spots ? spots : &module.transform());
   marker.transform().SetLocalPosition(spot.position);
   marker.transform().SetLocalEulerAngles({0.f, spot.yaw, 0.f});
   return marker;

@@ -30,7 +30,7 @@ struct ModulePiece {
 };
 
 struct CrossSection {
-  float width = 6.f;      // rim crest to rim crest
+  float width = 6.f;  // rim crest to rim crest
   float rimHeight = 0.8f;
   float rimWidth = 0.7f;  // the sideways run of each rim's rise
 };
@@ -62,8 +62,8 @@ struct ModuleCatalogue {
   static constexpr std::string_view kStartModuleName = "Start_Module";
   static constexpr int kFinishCount = 4;
 
-  float joinGrade = 0.12f;     // drop per unit of length at every module's ends
-  float markerSpacing = 3.f;   // aimed at; each module divides its length evenly
+  float joinGrade = 0.12f;    // drop per unit of length at every module's ends
+  float markerSpacing = 3.f;  // aimed at; each module divides its length evenly
   CrossSection crossSection;
   std::vector<ModuleDescription> modules;  // every slide kind and the start module
   std::vector<FinishDescription> finishes;

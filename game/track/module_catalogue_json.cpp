@@ -209,9 +209,9 @@ FinishDescription ReadFinish(const JsonNode& node, std::string name, const Modul
 
   if (const std::optional<JsonNode> pool = node.RequiredObject("pool")) {
     pool->RejectUnknownMembers({"distance", "drop", "width", "length"});
-    finish.poolDistance = Above(*pool, "distance", runOutLength, runOutLength + kFarthestPool,
-                                std::max(finish.poolDistance, runOutLength + 1.f),
-                                "the run-out's length (" + Number(runOutLength) + ")");
+    finish.poolDistance =
+        Above(*pool, "distance", runOutLength, runOutLength + kFarthestPool,
+              std::max(finish.poolDistance, runOutLength + 1.f), "the run-out's length (" + Number(runOutLength) + ")");
     finish.poolDrop = Above(*pool, "drop", 0.f, kFarthestPool, finish.poolDrop);
     finish.poolWidth =
         Above(*pool, "width", catalogue.crossSection.width, kLargestPool, finish.poolWidth, "the slide's width");

@@ -1,6 +1,6 @@
 // Start-up sequence and level routing.
-#include "game/ads/mediation_handler.h"
 #include "game/track/toboggan_generator.h"
+#include "game/ads/mediation_handler.h"
 
 #include <algorithm>
 

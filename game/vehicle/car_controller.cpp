@@ -13,8 +13,8 @@ namespace {
 
 constexpr float kMilesPerHour = 2.2369363f;  // miles per hour in one unit per second
 constexpr float kFallbackSpeedCap = 15.f;    // units per second
-constexpr float kSteerHelpWindow = 10.f;  // degrees; a larger yaw jump is a reset, not a turn
-constexpr float kPitchRollLimit = 30.f;   // degrees
+constexpr float kSteerHelpWindow = 10.f;     // degrees; a larger yaw jump is a reset, not a turn
+constexpr float kPitchRollLimit = 30.f;      // degrees
 constexpr float kAirbornePushSeconds = 0.2f;
 constexpr float kTractionStep = 10.f;     // newton metres, times the traction control
 constexpr float kRespawnBrake = 10000.f;  // newton metres

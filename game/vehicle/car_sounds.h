@@ -14,9 +14,9 @@ class CarSounds : public engine::Component {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
-  engine::AudioSource* audioSource = nullptr;       // engine channel, looping
+  engine::AudioSource* audioSource = nullptr;         // engine channel, looping
   engine::GameObject* skidMardAudioSource = nullptr;  // switched on and off by activating it
-  engine::AudioSource* audioSourceEvent = nullptr;  // one-off events
+  engine::AudioSource* audioSourceEvent = nullptr;    // one-off events
   Clip carRace, carFly, carLand, carObstacleHit, Idlecar, carOffPath, carHit;
 
   void Start() override;

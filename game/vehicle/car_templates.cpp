@@ -21,8 +21,8 @@
 #include "game/vehicle/car_contact_parts.h"
 #include "game/vehicle/car_controller.h"
 #include "game/vehicle/car_sounds.h"
-#include "game/vehicle/computer_car_parts.h"
 #include "game/vehicle/car_tuning.h"
+#include "game/vehicle/computer_car_parts.h"
 #include "game/vehicle/flight_motion.h"
 #include "game/vehicle/movements.h"
 #include "game/vehicle/on_ground_trigger.h"
@@ -41,10 +41,8 @@ constexpr float kMass = 1000.f;              // mass units
 constexpr float kWheelRadius = 0.2f;         // units
 constexpr float kSuspensionDistance = 0.2f;  // units
 // Mounts at the body's underside corners; the suspension holds the body clear of the slide.
-constexpr std::array<Vector3, 4> kWheelMounts{{{-0.45f, -0.2f, 0.7f},
-                                               {0.45f, -0.2f, 0.7f},
-                                               {-0.45f, -0.2f, -0.7f},
-                                               {0.45f, -0.2f, -0.7f}}};
+constexpr std::array<Vector3, 4> kWheelMounts{
+    {{-0.45f, -0.2f, 0.7f}, {0.45f, -0.2f, 0.7f}, {-0.45f, -0.2f, -0.7f}, {0.45f, -0.2f, -0.7f}}};
 // Spring and damper for a quarter of the car's mass: settles at about half travel.
 constexpr engine::JointSpring kSuspension{40000.f, 4000.f, 0.5f};
 constexpr float kWheelMass = 50.f;  // mass units
@@ -165,8 +163,8 @@ Movements& AddMovements(engine::GameObject& car, const CarLook& look, const CarT
   // The player's landing probe also sees the ground and the water, which end its race; a computer car
   // probes the slide alone.
   if (!isAiCar) {
-    movements.layerMask = engine::LayerMask{(1 << GameLayers::Toboggan) | (1 << GameLayers::Ground) |
-                                            (1 << GameLayers::Water)};
+    movements.layerMask =
+        engine::LayerMask{(1 << GameLayers::Toboggan) | (1 << GameLayers::Ground) | (1 << GameLayers::Water)};
   }
   movements.carBody = &AddModel(car, "Body", engine::Vec3::zero, look.body, look.color);
   movements.carBodyColliders = {car.GetComponent<engine::BoxCollider>()};
@@ -209,7 +207,7 @@ engine::GameObject& BuildCar(engine::Scene& scene, const std::string& name, std:
 }
 
 std::shared_ptr<const engine::Template> RegisterCar(const std::string& name,
-                                                   std::function<engine::GameObject&(engine::Scene&)> build) {
+                                                    std::function<engine::GameObject&(engine::Scene&)> build) {
   const std::string path = std::string(CarTemplates::kFolder) + name;
   engine::Resources::Register(path, {name, std::move(build)});
   return engine::Resources::Load(path);
@@ -239,27 +237,28 @@ CarTemplates CarTemplates::Register(const CarTuning& tuning, std::shared_ptr<con
     const CarLook look{body, tyre, wings, shadow, {0.9f, 0.2f + 0.15f * static_cast<float>(i), 0.1f, 1.f}};
     const float baseSpeed = tuning.playerSpeeds[i];
     const ShopCar* entry = shop ? shop->FindCar(name) : nullptr;
-    cars.players.push_back(RegisterCar(name, [name, look, tuning, baseSpeed, shop, entry](engine::Scene& scene) -> engine::GameObject& {
-      engine::GameObject& car = BuildCar(scene, name, GameTags::Player, look, tuning, entry == nullptr);
-      auto& player = car.AddComponent<Player>();
-      player.releaseHardness = tuning.releaseHardness;
-      player.dragControl = tuning.dragControl;
-      player.flyingRotationControl = tuning.flyingRotationControl;
-      Movements& movements = AddMovements(car, look, tuning, false);
-      // Blows out backward from the rear bumper while a nitro runs.
-      engine::GameObject& nitro = scene.CreateGameObject("NitroEffect", &car.transform());
-      nitro.transform().SetLocalPosition({0.f, 0.f, -kBodySize.z / 2.f});
-      nitro.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
-      movements.nitroEffect = &nitro.AddComponent<engine::ParticleSystem>();
-      car.AddComponent<WheelsManager>();
-      if (entry) DressFromShop(car, movements, *entry, *shop);
-      movements.speed = baseSpeed;
-      movements.lateralSpeed = tuning.lateralSpeed;
-      movements.flyingSpeed = tuning.flyingSpeed;
-      movements.fallSpeed = tuning.fallSpeed;
-      AddFlightMotion(car, movements);
-      return car;
-    }));
+    cars.players.push_back(
+        RegisterCar(name, [name, look, tuning, baseSpeed, shop, entry](engine::Scene& scene) -> engine::GameObject& {
+          engine::GameObject& car = BuildCar(scene, name, GameTags::Player, look, tuning, entry == nullptr);
+          auto& player = car.AddComponent<Player>();
+          player.releaseHardness = tuning.releaseHardness;
+          player.dragControl = tuning.dragControl;
+          player.flyingRotationControl = tuning.flyingRotationControl;
+          Movements& movements = AddMovements(car, look, tuning, false);
+          // Blows out backward from the rear bumper while a nitro runs.
+          engine::GameObject& nitro = scene.CreateGameObject("NitroEffect", &car.transform());
+          nitro.transform().SetLocalPosition({0.f, 0.f, -kBodySize.z / 2.f});
+          nitro.transform().SetLocalRotation(engine::Quat::Euler(0.f, 180.f, 0.f));
+          movements.nitroEffect = &nitro.AddComponent<engine::ParticleSystem>();
+          car.AddComponent<WheelsManager>();
+          if (entry) DressFromShop(car, movements, *entry, *shop);
+          movements.speed = baseSpeed;
+          movements.lateralSpeed = tuning.lateralSpeed;
+          movements.flyingSpeed = tuning.flyingSpeed;
+          movements.fallSpeed = tuning.fallSpeed;
+          AddFlightMotion(car, movements);
+          return car;
+        }));
   }
   for (int i = 1; i <= kAICars; ++i) {
     const std::string name = "AICar_" + std::to_string(i);

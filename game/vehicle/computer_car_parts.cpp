@@ -32,10 +32,8 @@ constexpr float kBackBumperOffset = -1.25f;  // units
 constexpr float kSwerveRoll = 400.f;
 
 // The second wheel set stands where the suspension holds the first one at rest.
-constexpr std::array<Vector3, 4> kTyrePositions{{{-0.45f, -0.3f, 0.7f},
-                                                 {0.45f, -0.3f, 0.7f},
-                                                 {-0.45f, -0.3f, -0.7f},
-                                                 {0.45f, -0.3f, -0.7f}}};
+constexpr std::array<Vector3, 4> kTyrePositions{
+    {{-0.45f, -0.3f, 0.7f}, {0.45f, -0.3f, 0.7f}, {-0.45f, -0.3f, -0.7f}, {0.45f, -0.3f, -0.7f}}};
 constexpr Vector3 kChunkyTyre{0.26f, 0.46f, 0.46f};
 const engine::Color kChunkyTyreColor{0.25f, 0.25f, 0.3f, 1.f};
 constexpr Vector3 kSweptWings{2.f, 0.05f, 1.1f};

@@ -85,9 +85,9 @@ engine::Routine FlightMotion::EjectionJump() {
 
   const Vector3 start = transform().position();
   // The player is thrown along the offset it had steered to and upward; a computer car to its steering side.
-  const Vector3 throwDirection =
-      car.isAiCar ? (car.deviation >= 0.f ? 1.f : -1.f) * transform().right() + engine::Vec3::up
-                  : car.lateralDeviation + 2.f * engine::Vec3::up;
+  const Vector3 throwDirection = car.isAiCar
+                                     ? (car.deviation >= 0.f ? 1.f : -1.f) * transform().right() + engine::Vec3::up
+                                     : car.lateralDeviation + 2.f * engine::Vec3::up;
   const Vector3 target = start + throwDirection * car.ejectionForce;
   if (car.carWings) car.carWings->SetActive(true);
 

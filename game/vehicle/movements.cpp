@@ -35,7 +35,9 @@ void Movements::Awake() {
   lateralMovements.assign(static_cast<size_t>(std::max(movementSamples, 1)), engine::Vec3::zero);
 }
 
-void Movements::OnEnable() { gameStartListener_ = InGameUI::GameStart.AddListener([this] { PlayEngineSound(); }); }
+void Movements::OnEnable() {
+  gameStartListener_ = InGameUI::GameStart.AddListener([this] { PlayEngineSound(); });
+}
 
 void Movements::OnDisable() {
   InGameUI::GameStart.RemoveListener(gameStartListener_);
@@ -89,9 +91,7 @@ std::shared_ptr<const PathSegmentIndex> Movements::SharedPathIndex() const {
   return std::make_shared<const PathSegmentIndex>(*totalPath, static_cast<int>(segmentLengths.size()));
 }
 
-bool Movements::Running() const {
-  return isIntialized && totalPath && totalPath->size() > 3 && Moving && !finished;
-}
+bool Movements::Running() const { return isIntialized && totalPath && totalPath->size() > 3 && Moving && !finished; }
 
 void Movements::Update() {
   if (!Running()) return;

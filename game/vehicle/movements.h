@@ -50,8 +50,8 @@ class Movements : public engine::Component {
   float duration = 4.f;             // seconds of the start ramp from startMultiplier to endMultiplier
   float lateralSpeed = 5.f;         // sideways units per second at a deviation of 1
   float maxLateralDeviation = 2.f;  // units either side of the path
-  float centeringForce = 1.f;  // units per second back to the path while untouched
-  float rotationSpeed = 5.f;   // per second, turning toward the path
+  float centeringForce = 1.f;       // units per second back to the path while untouched
+  float rotationSpeed = 5.f;        // per second, turning toward the path
   engine::LayerMask layerMask{1 << GameLayers::Toboggan};
   engine::LayerMask groundLayer{};
   // The wings model; while it is shown the car counts as flying.

@@ -14,7 +14,7 @@ using engine::Vector3;
 
 constexpr float kResetLayersDelay = 0.5f;       // seconds
 constexpr float kSkidNeighbourDistance = 30.f;  // units
-constexpr float kWheelSpinRate = 20.f;  // degrees per unit driven
+constexpr float kWheelSpinRate = 20.f;          // degrees per unit driven
 constexpr size_t kLeftMark = 0;
 constexpr size_t kRightFrontMark = 1;
 constexpr size_t kRightRearMark = 3;
@@ -77,8 +77,8 @@ bool Movements::CanSkid() const {
     const Movements* car = entry.movement.get();
     if (!car) continue;
     entry.distance = car->totalPathLength - car->currentPathPosition;
-    if (car != playerCar && engine::Vector::Distance(car->transform().position(), playerPosition) <=
-                                kSkidNeighbourDistance) {
+    if (car != playerCar &&
+        engine::Vector::Distance(car->transform().position(), playerPosition) <= kSkidNeighbourDistance) {
       return true;
     }
   }

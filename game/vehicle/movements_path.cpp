@@ -64,8 +64,8 @@ Vector3 Movements::CatmullRomSpline(float t, const Vector3& p0, const Vector3& p
                                     const Vector3& p3) {
   const float t2 = t * t;
   const float t3 = t2 * t;
-  return 0.5f * (2.f * p1 + (p2 - p0) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
-                 (3.f * p1 - p0 - 3.f * p2 + p3) * t3);
+  return 0.5f *
+         (2.f * p1 + (p2 - p0) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 + (3.f * p1 - p0 - 3.f * p2 + p3) * t3);
 }
 
 Vector3 Movements::CalculateCatmullRomPosition(int pointIndex, float t) const {

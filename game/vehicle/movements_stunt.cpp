@@ -42,8 +42,7 @@ float Movements::CalculateAverageSpeed() const {
   if (lateralMovements.empty()) return 0.f;
   engine::Vector3 sum = engine::Vec3::zero;
   for (const engine::Vector3& move : lateralMovements) sum += move;
-  return engine::Vector::Magnitude(sum) / static_cast<float>(lateralMovements.size()) /
-         engine::Time::fixedDeltaTime();
+  return engine::Vector::Magnitude(sum) / static_cast<float>(lateralMovements.size()) / engine::Time::fixedDeltaTime();
 }
 
 void Movements::PerformStunt() {

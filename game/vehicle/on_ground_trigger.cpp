@@ -37,8 +37,8 @@ void OnGroundTrigger::OnTriggerEnter(engine::Collider& other) {
     // probe stops with `Movements`: the player's car is told here, or its race would never end. Past the
     // end of the slide the finish sequence decides instead.
     if (Player* player = movements->player; player && !movements->finished) {
-      player->ReportContact(std::string(GameTags::Finish), engine::Vec3::up,
-                            other.ClosestPoint(transform().position()), nullptr);
+      player->ReportContact(std::string(GameTags::Finish), engine::Vec3::up, other.ClosestPoint(transform().position()),
+                            nullptr);
     }
   }
 }

@@ -21,7 +21,7 @@ class Player : public engine::Component {
   using OnGameTutorial = engine::Event<float, bool>;
   inline static OnGameTutorial onGameTutorial;
 
-  float deviation = 0.f;  // own copy of the steering value
+  float deviation = 0.f;        // own copy of the steering value
   float releaseHardness = 0.f;  // rate of return to zero, set by the template
   float dragControl = 0.f;
   float inputSensitivity = 0.5f;

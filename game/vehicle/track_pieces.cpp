@@ -133,11 +133,8 @@ PropShape AddPropShape(GameObject& prop, PropItems item) {
       barrel.SetHeight(kBarrelHeight);
       return {kBarrelHeight * 0.5f, {2.f * kBarrelRadius, kBarrelHeight, 2.f * kBarrelRadius}};
     }
-    case PropItems::Cone:
-      AddBox(prop, kConeSize, engine::Vec3::zero);
-      return {kConeSize.y * 0.5f, kConeSize};
-    case PropItems::BowlingPin:
-      break;
+    case PropItems::Cone: AddBox(prop, kConeSize, engine::Vec3::zero); return {kConeSize.y * 0.5f, kConeSize};
+    case PropItems::BowlingPin: break;
   }
   AddBox(prop, kPinSize, engine::Vec3::zero);
   return {kPinSize.y * 0.5f, kPinSize};
@@ -190,15 +187,11 @@ const engine::Template* PieceFor(SpotKind kind, int& obstacles, int& props) {
   switch (kind) {
     case SpotKind::obstacle:
       return &(obstacles++ % 2 == 0 ? TrackPieces::ShrinkingObstacle() : TrackPieces::PushingObstacle());
-    case SpotKind::prop:
-      return &TrackPieces::Prop(static_cast<PropItems>(props++ % 4));
-    case SpotKind::hurdle:
-      return &TrackPieces::HurdleSet();
-    case SpotKind::jumpKicker:
-      return &TrackPieces::JumpKicker();
+    case SpotKind::prop: return &TrackPieces::Prop(static_cast<PropItems>(props++ % 4));
+    case SpotKind::hurdle: return &TrackPieces::HurdleSet();
+    case SpotKind::jumpKicker: return &TrackPieces::JumpKicker();
     case SpotKind::tutorialSwipe:
-    case SpotKind::tutorialFlight:
-      break;
+    case SpotKind::tutorialFlight: break;
   }
   return nullptr;
 }

@@ -45,7 +45,7 @@ struct ConsentConfig {
   std::string error;      // non-empty: updating the consent information fails with this message
   std::string formError;  // non-empty: loading a form fails with this message
   ConsentStatus answer = ConsentStatus::Obtained;  // the status once the viewer has answered the form
-  std::string dismissError;      // non-empty: showing the consent form fails with this message
+  std::string dismissError;                        // non-empty: showing the consent form fails with this message
   std::string privacyFormError;  // non-empty: showing the privacy-options form fails with this message
 };
 

@@ -346,9 +346,7 @@ std::vector<float> LocalAdsNetwork::TakeDrawLog() {
   return log;
 }
 
-void LocalAdsNetwork::PlayDraws(std::vector<float> draws) {
-  toPlay_.assign(draws.rbegin(), draws.rend());
-}
+void LocalAdsNetwork::PlayDraws(std::vector<float> draws) { toPlay_.assign(draws.rbegin(), draws.rend()); }
 
 void LocalAdsNetwork::Notify(std::function<void()> event) {
   bool onMainThread;

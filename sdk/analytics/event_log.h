@@ -4,8 +4,8 @@
 // (only a power loss can drop what the OS had not yet written out).
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace sdk {
 

@@ -167,8 +167,9 @@ std::string FormatSummary(const EventSummary& summary) {
   size_t placementWidth = std::string_view("placement").size();
   for (const AdPlacementSummary& ad : summary.ads) placementWidth = std::max(placementWidth, ad.placement.size());
   out << std::left << std::setw(static_cast<int>(placementWidth)) << "placement" << std::right << std::setw(10)
-      << "requests" << std::setw(7) << "loads" << std::setw(7) << "shows" << std::setw(9) << "rewards"
-      << std::setw(8) << "clicks" << "  failures by reason\n";
+      << "requests" << std::setw(7) << "loads" << std::setw(7) << "shows" << std::setw(9) << "rewards" << std::setw(8)
+      << "clicks"
+      << "  failures by reason\n";
   for (const AdPlacementSummary& ad : summary.ads) {
     out << std::left << std::setw(static_cast<int>(placementWidth)) << ad.placement << std::right << std::setw(10)
         << ad.requests << std::setw(7) << ad.loads << std::setw(7) << ad.shows << std::setw(9) << ad.rewards
@@ -199,7 +200,10 @@ nlohmann::ordered_json SummaryJson(const EventSummary& summary) {
                    {"clicks", ad.clicks},
                    {"failures", failures}});
   }
-  return {{"events", summary.events}, {"malformed", summary.malformed}, {"counts", counts}, {"levels", levels},
+  return {{"events", summary.events},
+          {"malformed", summary.malformed},
+          {"counts", counts},
+          {"levels", levels},
           {"ads", ads}};
 }
 

@@ -30,7 +30,8 @@ LocalConsentService::LocalConsentService(ConsentConfig config, engine::MainThrea
                                          Unanswered unanswered)
     : config_(std::move(config)), unanswered_(unanswered), timeline_(mainThread) {
   const int remembered = engine::PlayerPrefs::GetInt(kRememberedStatusKey, static_cast<int>(ConsentStatus::Unknown));
-  if (remembered >= static_cast<int>(ConsentStatus::Unknown) && remembered <= static_cast<int>(ConsentStatus::Obtained)) {
+  if (remembered >= static_cast<int>(ConsentStatus::Unknown) &&
+      remembered <= static_cast<int>(ConsentStatus::Obtained)) {
     status_ = static_cast<ConsentStatus>(remembered);
   }
 }

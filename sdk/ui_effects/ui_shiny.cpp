@@ -34,16 +34,14 @@ void UIShiny::Play() {
   object.SetActive(true);
   engine::Tween::Cancel(object);
   engine::Ref<engine::Image> shown = streak;
-  engine::Tween::Value(object, 0.f, 1.f, seconds, engine::Ease::InOutSine,
-                       [this, shown](float t) {
-                         progress_ = t;
-                         if (engine::Image* bar = shown.get()) {
-                           if (auto* rect = bar->GetComponent<engine::RectTransform>()) PlaceStreak(*rect, t);
-                         }
-                       })
-      .OnComplete([shown] {
-        if (engine::Image* bar = shown.get()) bar->gameObject().SetActive(false);
-      });
+  engine::Tween::Value(object, 0.f, 1.f, seconds, engine::Ease::InOutSine, [this, shown](float t) {
+    progress_ = t;
+    if (engine::Image* bar = shown.get()) {
+      if (auto* rect = bar->GetComponent<engine::RectTransform>()) PlaceStreak(*rect, t);
+    }
+  }).OnComplete([shown] {
+    if (engine::Image* bar = shown.get()) bar->gameObject().SetActive(false);
+  });
 }
 
 }  // namespace sdk

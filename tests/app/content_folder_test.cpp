@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 TEST(ContentFolderTest, LooksBesideTheExecutableThenInTheInstalledDataFolderThenInTheSourceTree) {
   const std::vector<fs::path> candidates = ContentFolderCandidates("/opt/game/bin/slide_racer");
-  EXPECT_EQ(candidates, (std::vector<fs::path>{"/opt/game/bin/content", "/opt/game/share/slide_racer/content",
-                                               SLIDE_CONTENT_DIR}));
+  EXPECT_EQ(candidates,
+            (std::vector<fs::path>{"/opt/game/bin/content", "/opt/game/share/slide_racer/content", SLIDE_CONTENT_DIR}));
 }
 
 TEST(ContentFolderTest, TheFirstFolderHoldingALevelCatalogueWins) {

@@ -105,8 +105,8 @@ TEST(RaceRecordingTest, AFileThatIsNotAWholeRecordingIsRefusedInOneLine) {
   otherFormat.replace(otherFormat.find("\"format\":2"), 10, "\"format\":7");
   // A line the checksum vouches for that is still not an event: a writer's fault, not a cut.
   const std::string badBody = good.substr(0, firstEvent) + "{\"frame\":1,\"type\":\"jump\"}\n";
-  const std::string badLine = badBody + "{\"frames\":5,\"events\":1,\"result\":{},\"sha256\":\"" +
-                              engine::Sha256Hex(badBody) + "\"}\n";
+  const std::string badLine =
+      badBody + "{\"frames\":5,\"events\":1,\"result\":{},\"sha256\":\"" + engine::Sha256Hex(badBody) + "\"}\n";
 
   const struct {
     const char* name;

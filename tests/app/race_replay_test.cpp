@@ -130,7 +130,7 @@ TEST_F(RaceReplayTest, TheRecordingCarriesThePlayersCarAndItsUpgrades) {
 // `leaveAfter` the race is left for the garage that many frames after its scene came up.
 struct Session {
   std::optional<RaceRecording> recorded;
-  RaceResult played;  // as the race stood after its last frame
+  RaceResult played;      // as the race stood after its last frame
   size_t raceFrames = 0;  // frames that ended with the race's scene up
 };
 
@@ -140,7 +140,8 @@ Session PlaySession(const scenes::GameContent& content, std::optional<int> leave
   engine::Screen::SetResolution(1280, 720);
   auto input = std::make_shared<engine::ScriptedInputSource>();
   input->SetMousePresent(true);
-  RaceRecorder recorder(engine, [] { return 424242u; }, [&session](RaceRecording r) { session.recorded = std::move(r); });
+  RaceRecorder recorder(
+      engine, [] { return 424242u; }, [&session](RaceRecording r) { session.recorded = std::move(r); });
   engine.input().SetSource(recorder.Wrap(input));
   scenes::RegisterMenuScenes(engine.scenes(), content.levels, content.shop);
   scenes::RegisterGameplayScenes(engine.scenes(), content);
@@ -218,7 +219,8 @@ TEST_F(RaceReplayTest, ARaceRevivedByAnAdReplaysWithTheAdsNetworksDraws) {
     engine::Engine engine;
     engine::Screen::SetResolution(1280, 720);
     auto input = std::make_shared<engine::ScriptedInputSource>();
-    RaceRecorder recorder(engine, [] { return kSeed; }, [&endedAtTheCrash](RaceRecording) { endedAtTheCrash = true; });
+    RaceRecorder recorder(
+        engine, [] { return kSeed; }, [&endedAtTheCrash](RaceRecording) { endedAtTheCrash = true; });
     engine.input().SetSource(recorder.Wrap(input));
     AdServices ads(shipped, kSeed, engine);
     scenes::BuildAdManagers(engine.scenes().active());

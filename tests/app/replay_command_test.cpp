@@ -31,9 +31,9 @@ class ReplayCommandTest : public ::testing::Test {
   // One recorded race for the whole suite: a flight on a generated level, raced into the player's folder.
   static void SetUpTestSuite() {
     folders_ = new test_support::TempDir;
-    race_ = new test_support::RacerRun(test_support::RunRacer(
-        "race --level 34 --seed 9 --autopilot fly --max-race-seconds 60 --json --data-dir " + Player().string() +
-        " --record " + File().string()));
+    race_ = new test_support::RacerRun(
+        test_support::RunRacer("race --level 34 --seed 9 --autopilot fly --max-race-seconds 60 --json --data-dir " +
+                               Player().string() + " --record " + File().string()));
   }
   static void TearDownTestSuite() {
     delete race_;

@@ -139,7 +139,8 @@ TEST_P(SessionScripts, EndAsTheScriptSays) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SessionScripts, ::testing::ValuesIn(ScriptFixtures()), [](const auto& row) {
   std::string name = fs::path(row.param).stem().string();
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
 
@@ -229,7 +230,8 @@ TEST_F(SessionCommandTest, EverySettingToggledIsStoredAndFoundAfterARestart) {
   };
   auto expectStored = [&](int stored) {
     std::string script = "wait 2.5\n";
-    for (const Setting& setting : settings) script += "expect-pref " + setting.key + " " + std::to_string(stored) + "\n";
+    for (const Setting& setting : settings)
+      script += "expect-pref " + setting.key + " " + std::to_string(stored) + "\n";
     return script;
   };
 
@@ -295,8 +297,9 @@ TEST_F(SessionCommandTest, OfflineTheReviveOfferToastsItsMessageAndGrantsNothing
     if (line == "tap Revive") break;
     if (!line.starts_with("#")) script += line + "\n";
   }
-  script += "tap Revive\nwait 0.5\nexpect-text Message \"Ad Not Available, Please Check your Internet\"\n"
-            "wait 8\nexpect-text Title \"Crashed!\"\nexpect-text Revive Revive\n";
+  script +=
+      "tap Revive\nwait 0.5\nexpect-text Message \"Ad Not Available, Please Check your Internet\"\n"
+      "wait 8\nexpect-text Title \"Crashed!\"\nexpect-text Revive Revive\n";
   const SessionRun run = Run("--ads-config offline.json --script " + Script("offline.session", script), data);
   EXPECT_EQ(run.exitCode, 0) << run.err;
 }
@@ -309,10 +312,11 @@ TEST_F(SessionCommandTest, AClaimedRewardIsInTheWalletAfterARestart) {
   engine::PlayerPrefs::Close();
   const SessionRun first = RunSession(kSessions, "--script claim_achievement.session", data);
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const SessionRun second = Run("--script " + Script("after_claim.session",
-                                                     "wait 2.5\nexpect-cash 976\nexpect-pref UpgradeSpeed_3_State 2\n"
-                                                     "tap menuButton\nwait 2\ntap achievementsButton\nwait 1\nexpect-text ProgressText 03/10\n"),
-                                data);
+  const SessionRun second = Run(
+      "--script " + Script("after_claim.session",
+                           "wait 2.5\nexpect-cash 976\nexpect-pref UpgradeSpeed_3_State 2\n"
+                           "tap menuButton\nwait 2\ntap achievementsButton\nwait 1\nexpect-text ProgressText 03/10\n"),
+      data);
   EXPECT_EQ(second.exitCode, 0) << second.err;
 }
 

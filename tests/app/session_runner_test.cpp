@@ -72,18 +72,18 @@ class SessionRunnerTest : public ::testing::Test {
 
 TEST_F(SessionRunnerTest, TapsGoThroughTheFrameLoopAndExpectationsSeeWhatTheyChanged) {
   const uint64_t startFrame = engine.clock().frameCount;
-  const auto failure = Run(
-      "wait 1\n"
-      "tap Buy\n"
-      "tap Buy # twice\n"
-      "expect-pref bought 2\n"
-      "expect-scene Shop\n"
-      "expect-text Buy BUY\n"
-      "expect-text Title SHOP\n"
-      "expect-pref rate 0.25\n"
-      "expect-pref car CarType2\n"
-      "expect-cash 100\n"
-      "state\n");
+  const auto failure =
+      Run("wait 1\n"
+          "tap Buy\n"
+          "tap Buy # twice\n"
+          "expect-pref bought 2\n"
+          "expect-scene Shop\n"
+          "expect-text Buy BUY\n"
+          "expect-text Title SHOP\n"
+          "expect-pref rate 0.25\n"
+          "expect-pref car CarType2\n"
+          "expect-cash 100\n"
+          "state\n");
   ASSERT_FALSE(failure) << failure->message;
   // 60 frames a game second, and a tap is a frame down and a frame up.
   EXPECT_EQ(engine.clock().frameCount - startFrame, 60u + 2u + 2u);
@@ -130,12 +130,14 @@ TEST_P(SessionRunnerFails, AtTheFirstFailingLineSayingWhatWasExpectedAndSeen) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, SessionRunnerFails,
     ::testing::Values(
-        FailingScript{"wait 0.5\nexpect-scene Garage\ntap Buy", 1, 2, "expect-scene: expected \"Garage\", saw \"Shop\""},
+        FailingScript{"wait 0.5\nexpect-scene Garage\ntap Buy", 1, 2,
+                      "expect-scene: expected \"Garage\", saw \"Shop\""},
         FailingScript{"expect-text Title \"MY SHOP\"\ntap Buy", 1, 1,
                       "expect-text Title: expected \"MY SHOP\", saw \"SHOP\""},
         FailingScript{"expect-text Hint \"SOLD OUT\"\ntap Buy", 1, 1,
                       "expect-text Hint: expected \"SOLD OUT\", saw it is not shown"},
-        FailingScript{"expect-text Price 50\ntap Buy", 2, 1, "expect-text: no widget named \"Price\" in scene \"Shop\""},
+        FailingScript{"expect-text Price 50\ntap Buy", 2, 1,
+                      "expect-text: no widget named \"Price\" in scene \"Shop\""},
         FailingScript{"expect-pref bought 1\ntap Buy", 1, 1, "expect-pref bought: expected 1, saw nothing stored"},
         FailingScript{"expect-pref rate 0.3\ntap Buy", 1, 1, "expect-pref rate: expected 0.3, saw 0.25"},
         FailingScript{"expect-pref rate quarter\ntap Buy", 1, 1, "expect-pref rate: expected quarter, saw 0.25"},

@@ -25,8 +25,7 @@ TEST_P(SessionScriptParses, IntoTheCommandsItNames) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SessionScriptParses,
     ::testing::Values(
-        GoodScript{"", {}},
-        GoodScript{"\n\n  # only a comment\n\t\n", {}},
+        GoodScript{"", {}}, GoodScript{"\n\n  # only a comment\n\t\n", {}},
         // Line numbers count blank and comment lines; a last line needs no newline; CRLF files read the same.
         GoodScript{"# start\nwait 2.5\r\n\ntap tapToPlay # the big button\nstate",
                    {{2, Wait{2.5f}}, {4, Tap{"tapToPlay"}}, {5, State{}}}},
@@ -64,29 +63,28 @@ TEST_P(SessionScriptRejects, TheFirstBadLineWithOneClearProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SessionScriptRejects,
-    ::testing::Values(
-        BadScript{"wait 1\n\njump 3\nfly", 3, "unknown command \"jump\""},
-        BadScript{"Wait 1", 1, "unknown command \"Wait\""},
-        BadScript{"\x1b[2Jtap\xff 1", 1, "unknown command \"\\u001b[2Jtap\xef\xbf\xbd\""},
-        BadScript{"wait", 1, "usage: wait SECONDS"},
-        BadScript{"wait 1 2", 1, "usage: wait SECONDS"},
-        BadScript{"state now", 1, "usage: state"},
-        BadScript{"expect-text TapToPlay TAP TO PLAY", 1,
-                  "usage: expect-text NAME TEXT (quote a word that holds blanks)"},
-        BadScript{"drag 10 20", 1, "usage: drag DX DY SECONDS (quote a word that holds blanks)"},
-        BadScript{"wait -1", 1, "wait: SECONDS must be a number from 0 to 3600, not \"-1\""},
-        BadScript{"wait 3601", 1, "wait: SECONDS must be a number from 0 to 3600, not \"3601\""},
-        BadScript{"wait nan", 1, "wait: SECONDS must be a number from 0 to 3600, not \"nan\""},
-        BadScript{"wait 2s", 1, "wait: SECONDS must be a number from 0 to 3600, not \"2s\""},
-        BadScript{"drag x 0 1", 1, "drag: DX must be a number of pixels, not \"x\""},
-        BadScript{"drag 0 inf 1", 1, "drag: DY must be a number of pixels, not \"inf\""},
-        BadScript{"drag 0 0 61", 1, "drag: SECONDS must be a number from 0 to 60, not \"61\""},
-        BadScript{"race fast", 1, "race: AUTOPILOT must be idle, weave, fly or crash, not \"fast\""},
-        BadScript{"expect-cash 1.5", 1, "expect-cash: N must be a whole number, not \"1.5\""},
-        BadScript{"expect-cash 99999999999", 1, "expect-cash: N must be a whole number, not \"99999999999\""},
-        BadScript{"expect-text Title \"Level", 1, "a quote is not closed"},
-        BadScript{"expect-text Title \"Level\"up", 1, "a closing quote must end its word"},
-        BadScript{"expect-text Title Lev\"el\"", 1, "a quote must start its word"}));
+    ::testing::Values(BadScript{"wait 1\n\njump 3\nfly", 3, "unknown command \"jump\""},
+                      BadScript{"Wait 1", 1, "unknown command \"Wait\""},
+                      BadScript{"\x1b[2Jtap\xff 1", 1, "unknown command \"\\u001b[2Jtap\xef\xbf\xbd\""},
+                      BadScript{"wait", 1, "usage: wait SECONDS"}, BadScript{"wait 1 2", 1, "usage: wait SECONDS"},
+                      BadScript{"state now", 1, "usage: state"},
+                      BadScript{"expect-text TapToPlay TAP TO PLAY", 1,
+                                "usage: expect-text NAME TEXT (quote a word that holds blanks)"},
+                      BadScript{"drag 10 20", 1, "usage: drag DX DY SECONDS (quote a word that holds blanks)"},
+                      BadScript{"wait -1", 1, "wait: SECONDS must be a number from 0 to 3600, not \"-1\""},
+                      BadScript{"wait 3601", 1, "wait: SECONDS must be a number from 0 to 3600, not \"3601\""},
+                      BadScript{"wait nan", 1, "wait: SECONDS must be a number from 0 to 3600, not \"nan\""},
+                      BadScript{"wait 2s", 1, "wait: SECONDS must be a number from 0 to 3600, not \"2s\""},
+                      BadScript{"drag x 0 1", 1, "drag: DX must be a number of pixels, not \"x\""},
+                      BadScript{"drag 0 inf 1", 1, "drag: DY must be a number of pixels, not \"inf\""},
+                      BadScript{"drag 0 0 61", 1, "drag: SECONDS must be a number from 0 to 60, not \"61\""},
+                      BadScript{"race fast", 1, "race: AUTOPILOT must be idle, weave, fly or crash, not \"fast\""},
+                      BadScript{"expect-cash 1.5", 1, "expect-cash: N must be a whole number, not \"1.5\""},
+                      BadScript{"expect-cash 99999999999", 1,
+                                "expect-cash: N must be a whole number, not \"99999999999\""},
+                      BadScript{"expect-text Title \"Level", 1, "a quote is not closed"},
+                      BadScript{"expect-text Title \"Level\"up", 1, "a closing quote must end its word"},
+                      BadScript{"expect-text Title Lev\"el\"", 1, "a quote must start its word"}));
 
 }  // namespace
 }  // namespace app::session

@@ -71,9 +71,14 @@ class WidgetLookupTest : public ::testing::Test {
 
 TEST_F(WidgetLookupTest, AReportListsActiveButtonsHandlersAndLabelsWithButtonsShowingTheirCaptions) {
   const std::vector<WidgetView> expected = {
-      {"Title", "SLIDE RACER", false}, {"Play", "PLAY", true},     {"Locked", "LOCKED", false},
-      {"Shop", "SHOP", false},         {"Replay", "REPLAY", true}, {"Steer", std::nullopt, true},
-      {"Ghost", "", true},             {"Hidden", "HIDDEN", true},
+      {"Title", "SLIDE RACER", false},
+      {"Play", "PLAY", true},
+      {"Locked", "LOCKED", false},
+      {"Shop", "SHOP", false},
+      {"Replay", "REPLAY", true},
+      {"Steer", std::nullopt, true},
+      {"Ghost", "", true},
+      {"Hidden", "HIDDEN", true},
   };
   EXPECT_EQ(ShownWidgets(engine.scenes()), expected);
 }
@@ -102,21 +107,19 @@ TEST_P(WidgetTaps, ReachOnlyWhatAPersonCouldTap) {
 }
 
 using Problem = TapAim::Problem;
-INSTANTIATE_TEST_SUITE_P(Widgets, WidgetTaps,
-                         ::testing::Values(TapCase{"Play", Problem::None, ""}, TapCase{"Replay", Problem::None, ""},
-                                           TapCase{"Steer", Problem::None, ""},
-                                           TapCase{"Nothing", Problem::Unknown, ""},
-                                           TapCase{"Close", Problem::Inactive, ""},
-                                           TapCase{"Locked", Problem::NotInteractable, ""},
-                                           TapCase{"Shop", Problem::NotInteractable, ""},
-                                           TapCase{"Title", Problem::NotInteractable, ""},
-                                           TapCase{"Hidden", Problem::Covered, "Cover"},
-                                           TapCase{"Ghost", Problem::Covered, ""}),
-                         [](const auto& row) { return std::string(row.param.widget); });
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, WidgetTaps,
+    ::testing::Values(TapCase{"Play", Problem::None, ""}, TapCase{"Replay", Problem::None, ""},
+                      TapCase{"Steer", Problem::None, ""}, TapCase{"Nothing", Problem::Unknown, ""},
+                      TapCase{"Close", Problem::Inactive, ""}, TapCase{"Locked", Problem::NotInteractable, ""},
+                      TapCase{"Shop", Problem::NotInteractable, ""}, TapCase{"Title", Problem::NotInteractable, ""},
+                      TapCase{"Hidden", Problem::Covered, "Cover"}, TapCase{"Ghost", Problem::Covered, ""}),
+    [](const auto& row) { return std::string(row.param.widget); });
 
 TEST_F(WidgetLookupTest, ATapIsAimedAtTheCentreOfTheWidgetOnScreen) {
   const TapAim play = AimTap(engine.scenes(), "Play");
-  const engine::Rect area = FindWidgets(engine.scenes(), "Play")[0]->GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Rect area =
+      FindWidgets(engine.scenes(), "Play")[0]->GetComponent<engine::RectTransform>()->screenRect();
   EXPECT_FLOAT_EQ(play.at.x, area.x + area.width / 2.f);
   EXPECT_FLOAT_EQ(play.at.y, area.y + area.height / 2.f);
   // Of the two Replay buttons the one on screen, right of centre, is aimed at.

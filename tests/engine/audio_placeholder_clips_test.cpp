@@ -20,11 +20,11 @@ struct Expected {
 
 // The clip fields the game fills: the sound manager's effects and each car's own sounds.
 const Expected kClips[] = {
-    {"buttonClickSound", false}, {"carRace", true},        {"carFly", true},       {"carLand", false},
-    {"hitGround", false},        {"Pool", false},          {"hitObstacle", false}, {"nitro", false},
-    {"cashDeduction", false},    {"victory", false},       {"upGrade", false},     {"reward", false},
-    {"propHit", false},          {"carSkid", true},        {"carJump", false},     {"smallWin", false},
-    {"carObstacleHit", false},   {"Idlecar", true},        {"carOffPath", false},  {"carHit", false},
+    {"buttonClickSound", false}, {"carRace", true},  {"carFly", true},       {"carLand", false},
+    {"hitGround", false},        {"Pool", false},    {"hitObstacle", false}, {"nitro", false},
+    {"cashDeduction", false},    {"victory", false}, {"upGrade", false},     {"reward", false},
+    {"propHit", false},          {"carSkid", true},  {"carJump", false},     {"smallWin", false},
+    {"carObstacleHit", false},   {"Idlecar", true},  {"carOffPath", false},  {"carHit", false},
     {"bgMusic", true, 10.f},
 };
 

@@ -178,8 +178,7 @@ TEST_F(AudioSourceTest, PausesHoldThePlayingPosition) {
 
 TEST(AudioClips, RegistryFindsByNameAndPcmClipsTakeTheirLengthFromSamples) {
   Engine engine;
-  auto clip = AudioClips::Register(
-      std::make_shared<AudioClip>("jingle", std::vector<int16_t>(44100, 0), 22050, 2));
+  auto clip = AudioClips::Register(std::make_shared<AudioClip>("jingle", std::vector<int16_t>(44100, 0), 22050, 2));
   EXPECT_EQ(AudioClips::Find("jingle"), clip);
   EXPECT_FLOAT_EQ(clip->length(), 1.f);
   EXPECT_EQ(AudioClips::Find("missing"), nullptr);

@@ -122,7 +122,8 @@ TEST(DeviceProfiles, TheShippedPhonesLoad) {
                         Case{"phone_6gb_small_gpu", 6144, 400}}) {
     SCOPED_TRACE(c.file);
     std::vector<ContentError> errors;
-    auto profile = ProfileReadings::Load(fs::path(SLIDE_CONTENT_DIR) / "devices" / (std::string(c.file) + ".json"), errors);
+    auto profile =
+        ProfileReadings::Load(fs::path(SLIDE_CONTENT_DIR) / "devices" / (std::string(c.file) + ".json"), errors);
     ASSERT_TRUE(profile) << (errors.empty() ? "" : errors.front().ToString());
     EXPECT_EQ(profile->Memory().totalBytes, c.memoryMB * kMB);
     EXPECT_EQ(profile->graphicsMemoryMB(), c.graphicsMB);
@@ -152,7 +153,8 @@ TEST(DeviceProfiles, ABrokenProfileNamesItsFirstProblem) {
       {"{" + good + "}", ""},
       {"{" + good + ", \"ram\": 3}", "ram: unknown field"},
       {"{\"deviceModel\": \"P\"}", "systemMemoryMB: missing field"},
-      {"{" + good.substr(0, good.find("\"processorCount\"")) + "\"processorCount\": 0, \"processorFrequencyMHz\": 1, "
+      {"{" + good.substr(0, good.find("\"processorCount\"")) +
+           "\"processorCount\": 0, \"processorFrequencyMHz\": 1, "
            "\"heap\": {\"maxMB\": 1, \"totalMB\": 0, \"freeMB\": 0}}",
        "processorCount: must be at least 1, not 0"},
       {R"({"deviceModel": "P", "systemMemoryMB": 1024, "availableMemoryMB": 2048, "graphicsMemoryMB": 1,

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/scripted_input_source.h"
 #include "engine/input/screen.h"
+#include "engine/input/scripted_input_source.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -126,7 +126,8 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryStageInTheWrittenOrder) {
   Screen::SetResolution(1280, 720);
   engine.input().SetSource(input);
   engine.SetRenderHook([this] { trace.push_back("render"); });
-  engine.scenes().Register("Next", [this](Scene& scene) { scene.CreateGameObject("arrival").AddComponent<Arrival>(trace); });
+  engine.scenes().Register("Next",
+                           [this](Scene& scene) { scene.CreateGameObject("arrival").AddComponent<Arrival>(trace); });
 
   Button& button = MakeButton();
   button.onClick.AddListener([this] { trace.push_back("button click"); });
@@ -167,9 +168,9 @@ TEST_F(FrameOrderTest, AComponentsHooksRunInTheWrittenOrderOverItsLife) {
   engine.Frame();
   Destroy(object);  // removed at the end of the next frame, which it still takes part in
   engine.Frame();
-  EXPECT_EQ(trace, (Trace{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable",
-                          "OnEnable", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate",
-                          "OnDisable", "OnDestroy"}));
+  EXPECT_EQ(trace, (Trace{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnEnable",
+                          "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate", "OnDisable",
+                          "OnDestroy"}));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(InputReplayTest, RecordingKeepsTheFrameEachEventWentOutIn) {
   RecordingInputSource source(script);
   script->Push(InputEvent::Move({9.f, 9.f}));
   std::vector<InputEvent> events{InputEvent::Up({7.f, 7.f})};  // held over from an earlier frame
-  source.Poll(1, events);  // not recording yet
+  source.Poll(1, events);                                      // not recording yet
   source.SetRecording(true);
   script->Queue(4, InputEvent::Down({1.f, 1.f}));
   script->Push(InputEvent::Move({2.f, 2.f}));

@@ -137,8 +137,8 @@ TEST_F(InputSystemTest, LeftMouseButtonIsATouchAndTheCursorFollowsTheFirstTouch)
 }
 
 TEST_F(InputSystemTest, StrayEventsAndBadQueriesReadAsNoInput) {
-  source->Queue(1, InputEvent::Up({1.f, 1.f}, 3));    // never pressed
-  source->Queue(1, InputEvent::Move({1.f, 1.f}, 4));  // never pressed
+  source->Queue(1, InputEvent::Up({1.f, 1.f}, 3));     // never pressed
+  source->Queue(1, InputEvent::Move({1.f, 1.f}, 4));   // never pressed
   source->Queue(1, InputEvent::Down({1.f, 1.f}, -9));  // no such pointer
   source->Queue(2, InputEvent::Down({1.f, 1.f}));
   source->Queue(3, InputEvent::Down({7.f, 7.f}));  // already down

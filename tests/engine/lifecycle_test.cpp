@@ -148,7 +148,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndHandlesReadEmptyAfterwards) {
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(recRef);
   EXPECT_EQ(recRef.get(), nullptr);
-  EXPECT_EQ(journal, (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
   EXPECT_EQ(GameObject::Find("child"), nullptr);
 }
 

@@ -13,9 +13,8 @@ constexpr float kVecTol = 1e-4f;
 
 ::testing::AssertionResult VecNear(const Vector3& actual, const Vector3& expected, float tol = kVecTol) {
   if (Vector::Distance(actual, expected) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << ") expected (" << expected.x << ", " << expected.y << ", " << expected.z
-                                       << ")";
+  return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Same rotation (q and -q are the same rotation).
@@ -42,18 +41,18 @@ TEST(MathTestEuler, RoundTripTable) {
   const std::vector<EulerCase> cases = {
       {{0, 0, 0}, {0, 0, 0}, 1e-3f},
       {{10, 20, 30}, {10, 20, 30}, 1e-3f},
-      {{-10, -20, -30}, {350, 340, 330}, 1e-3f},       // negatives wrap into [0, 360)
-      {{45, 370, -45}, {45, 10, 315}, 1e-3f},          // over 360 wraps
-      {{750, -705, 365}, {30, 15, 5}, 1e-3f},          // several turns
+      {{-10, -20, -30}, {350, 340, 330}, 1e-3f},  // negatives wrap into [0, 360)
+      {{45, 370, -45}, {45, 10, 315}, 1e-3f},     // over 360 wraps
+      {{750, -705, 365}, {30, 15, 5}, 1e-3f},     // several turns
       {{359.5f, 0.5f, 180}, {359.5f, 0.5f, 180}, 1e-3f},
-      {{120, 0, 0}, {60, 180, 180}, 1e-3f},            // x beyond 90 reads back as the equivalent triple
+      {{120, 0, 0}, {60, 180, 180}, 1e-3f},  // x beyond 90 reads back as the equivalent triple
       {{180, 0, 0}, {0, 180, 180}, 1e-3f},
       {{-150, 40, 10}, {330, 220, 190}, 1e-3f},
-      {{89, 30, 40}, {89, 30, 40}, 1e-3f},             // near gimbal
+      {{89, 30, 40}, {89, 30, 40}, 1e-3f},  // near gimbal
       {{89.9f, 30, 40}, {89.9f, 30, 40}, 1e-2f},
       {{-89.9f, 30, 40}, {270.1f, 30, 40}, 1e-2f},
       {{271, 200, 300}, {271, 200, 300}, 1e-3f},
-      {{90, 30, 0}, {90, 30, 0}, 1e-3f},               // gimbal lock: z folded into y
+      {{90, 30, 0}, {90, 30, 0}, 1e-3f},  // gimbal lock: z folded into y
       {{90, 30, 20}, {90, 10, 0}, 1e-3f},
       {{90, 0, 0}, {90, 0, 0}, 1e-3f},
       {{-90, 30, 20}, {270, 50, 0}, 1e-3f},
@@ -76,8 +75,8 @@ TEST(MathTestEuler, RoundTripTable) {
 TEST(MathTestEuler, RoundTripIsTheSameRotationEverywhere) {
   // Includes angles a hair away from gimbal lock, where the individual angles are ill-conditioned but the
   // rotation must survive.
-  const std::vector<float> xs = {-180, -135, -90.001f, -90, -89.9999f, -45, 0, 1e-4f, 45, 89.9999f, 90, 90.001f,
-                                 135, 180, 300};
+  const std::vector<float> xs = {-180, -135,     -90.001f, -90,     -89.9999f, -45, 0,  1e-4f,
+                                 45,   89.9999f, 90,       90.001f, 135,       180, 300};
   const std::vector<float> yz = {-270, -180, -33, 0, 17, 90, 179.9f, 180, 250, 359.99f, 725};
   for (float x : xs) {
     for (float y : yz) {
@@ -109,11 +108,11 @@ struct EulerOrderCase {
 
 TEST(MathTestEuler, AppliesZThenXThenY) {
   const std::vector<EulerOrderCase> cases = {
-      {{0, 90, 0}, Vec3::forward, Vec3::right},   // yaw right
+      {{0, 90, 0}, Vec3::forward, Vec3::right},  // yaw right
       {{0, -90, 0}, Vec3::forward, Vec3::left},
-      {{-90, 0, 0}, Vec3::forward, Vec3::up},     // negative pitch looks up
+      {{-90, 0, 0}, Vec3::forward, Vec3::up},  // negative pitch looks up
       {{90, 0, 0}, Vec3::forward, Vec3::down},
-      {{0, 0, 90}, Vec3::right, Vec3::up},        // roll
+      {{0, 0, 90}, Vec3::right, Vec3::up},  // roll
       {{0, 0, 90}, Vec3::forward, Vec3::forward},
       {{0, 180, 0}, Vec3::forward, Vec3::back},
       // Composite rotations that differ between orders:
@@ -156,7 +155,7 @@ TEST(MathTestQuat, SlerpAndLerp) {
   const Quaternion a = Quat::identity;
   const Quaternion b = Quat::Euler(0, 90, 0);
   EXPECT_TRUE(SameRotation(Quat::Slerp(a, b, 0.5f), Quat::Euler(0, 45, 0), 1e-3f));
-  EXPECT_TRUE(SameRotation(Quat::Slerp(a, b, 2.f), b, 1e-3f));    // clamped
+  EXPECT_TRUE(SameRotation(Quat::Slerp(a, b, 2.f), b, 1e-3f));  // clamped
   EXPECT_TRUE(SameRotation(Quat::Slerp(a, b, -1.f), a, 1e-3f));
   EXPECT_TRUE(SameRotation(Quat::Lerp(a, b, 0.5f), Quat::Euler(0, 45, 0), 1e-3f));
   // Shortest path even when the quaternions lie in opposite hemispheres.
@@ -176,9 +175,8 @@ struct LookCase {
 
 TEST(MathTestLookRotation, BasisFollowsForwardAndUp) {
   const std::vector<LookCase> cases = {
-      {Vec3::forward, Vec3::up}, {Vec3::right, Vec3::up},       {{1, 1, 1}, Vec3::up},
-      {{0, -1, 1}, Vec3::up},    {{-3, 0.5f, -2}, {0, 2, 0}},   {Vec3::forward, Vec3::right},
-      {{1, 2, 3}, {-1, 0.2f, 0.4f}}, {Vec3::back, Vec3::up},
+      {Vec3::forward, Vec3::up},   {Vec3::right, Vec3::up},      {{1, 1, 1}, Vec3::up},         {{0, -1, 1}, Vec3::up},
+      {{-3, 0.5f, -2}, {0, 2, 0}}, {Vec3::forward, Vec3::right}, {{1, 2, 3}, {-1, 0.2f, 0.4f}}, {Vec3::back, Vec3::up},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z
@@ -204,8 +202,8 @@ TEST(MathTestLookRotation, MatchesEuler) {
 
 TEST(MathTestLookRotation, ParallelUpFallsBack) {
   const std::vector<LookCase> cases = {
-      {Vec3::up, Vec3::up}, {Vec3::down, Vec3::up}, {{0, 3, 0}, {0, -1, 0}}, {{2, 0, 0}, {1, 0, 0}},
-      {Vec3::forward, Vec3::zero},
+      {Vec3::up, Vec3::up},   {Vec3::down, Vec3::up},      {{0, 3, 0}, {0, -1, 0}},
+      {{2, 0, 0}, {1, 0, 0}}, {Vec3::forward, Vec3::zero},
   };
   for (const auto& c : cases) {
     const Quaternion q = Quat::LookRotation(c.forward, c.up);
@@ -226,7 +224,7 @@ TEST(MathTestLookRotation, ZeroForwardIsIdentity) {
 
 TEST(MathTestQuat, FromToRotation) {
   const std::vector<std::pair<Vector3, Vector3>> cases = {
-      {Vec3::forward, Vec3::right}, {Vec3::up, {1, 1, 0}}, {{1, 2, 3}, {-3, 0.5f, 2}},
+      {Vec3::forward, Vec3::right}, {Vec3::up, {1, 1, 0}},  {{1, 2, 3}, {-3, 0.5f, 2}},
       {Vec3::right, Vec3::left},    {Vec3::up, Vec3::down}, {Vec3::forward, {0, 0, 4}},
   };
   for (const auto& [from, to] : cases) {
@@ -251,11 +249,11 @@ struct SmoothCase {
 TEST(MathTestSmoothDamp, ConvergesWithoutOvershoot) {
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<SmoothCase> cases = {
-      {0, 10, 0, 0.3f, inf, 1.f / 60.f}, {10, 0, 0, 0.3f, inf, 1.f / 60.f}, {0, 10, 0, 0.3f, 5.f, 1.f / 60.f},
-      {-5, 5, 0, 1.f, inf, 0.1f},        {0, 1, 0, 0.05f, inf, 0.5f},       // dt much larger than smoothTime
-      {0, 10, 50, 0.3f, inf, 1.f / 60.f},                                   // moving fast toward the target
-      {0, 10, -20, 0.3f, inf, 1.f / 60.f},                                  // moving away at first
-      {3, 3, 0, 0.2f, inf, 1.f / 30.f},  {0, 100, 0, 0.f, inf, 1.f / 60.f}, // smoothTime 0 is clamped
+      {0, 10, 0, 0.3f, inf, 1.f / 60.f},   {10, 0, 0, 0.3f, inf, 1.f / 60.f}, {0, 10, 0, 0.3f, 5.f, 1.f / 60.f},
+      {-5, 5, 0, 1.f, inf, 0.1f},          {0, 1, 0, 0.05f, inf, 0.5f},        // dt much larger than smoothTime
+      {0, 10, 50, 0.3f, inf, 1.f / 60.f},                                      // moving fast toward the target
+      {0, 10, -20, 0.3f, inf, 1.f / 60.f},                                     // moving away at first
+      {3, 3, 0, 0.2f, inf, 1.f / 30.f},    {0, 100, 0, 0.f, inf, 1.f / 60.f},  // smoothTime 0 is clamped
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target << " v0 " << c.initialVelocity << " T "
@@ -341,7 +339,9 @@ TEST(MathTestSmoothDamp, VectorConvergesAlongLineWithoutOvershoot) {
 // ------------------------------------------------------------------------------------------------ Towards
 
 TEST(MathTestTowards, MathfMoveTowardsTable) {
-  struct Case { float current, target, maxDelta, expected; };
+  struct Case {
+    float current, target, maxDelta, expected;
+  };
   const std::vector<Case> cases = {
       {0, 10, 3, 3}, {0, 10, 20, 10}, {0, -10, 3, -3}, {5, 5, 1, 5}, {9.5f, 10, 1, 10}, {0, 10, 10, 10},
   };
@@ -371,12 +371,15 @@ TEST(MathTestTowards, VectorMoveTowardsNeverPassesAndArrivesExactly) {
 }
 
 TEST(MathTestTowards, VectorRotateTowards) {
-  struct Case { Vector3 from, to; float radians, magnitude; };
+  struct Case {
+    Vector3 from, to;
+    float radians, magnitude;
+  };
   const std::vector<Case> cases = {
       {{1, 0, 0}, {0, 0, 2}, 0.1f, 0.05f},
       {{0, 3, 0}, {1, -1, 1}, 0.2f, 0.5f},
-      {{1, 0, 0}, {-2, 0, 0}, 0.25f, 0.1f},          // opposite directions
-      {{0, 0, 5}, {0, 0, 1}, 0.1f, 0.5f},            // same direction: only the length changes
+      {{1, 0, 0}, {-2, 0, 0}, 0.25f, 0.1f},  // opposite directions
+      {{0, 0, 5}, {0, 0, 1}, 0.1f, 0.5f},    // same direction: only the length changes
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "to (" << c.to.x << ", " << c.to.y << ", " << c.to.z << ")");
@@ -395,8 +398,8 @@ TEST(MathTestTowards, VectorRotateTowards) {
     EXPECT_EQ(x, c.to) << "arrives exactly";
   }
   // One step of 90 degrees from right toward forward.
-  EXPECT_TRUE(VecNear(Vector::RotateTowards(Vec3::right, {0, 0, 1}, Mathf::PI / 4, 0.f),
-                      Vector::Normalized({1, 0, 1})));
+  EXPECT_TRUE(
+      VecNear(Vector::RotateTowards(Vec3::right, {0, 0, 1}, Mathf::PI / 4, 0.f), Vector::Normalized({1, 0, 1})));
   // Opposite vectors: turns by exactly the step.
   EXPECT_NEAR(Vector::Angle(Vec3::right, Vector::RotateTowards(Vec3::right, Vec3::left, 0.5f, 0.f)),
               0.5f * Mathf::Rad2Deg, 1e-3f);
@@ -423,14 +426,13 @@ TEST(MathTestTowards, QuatRotateTowards) {
 // ------------------------------------------------------------------------------------------------ Vector helpers
 
 TEST(MathTestVector, ProjectTable) {
-  struct Case { Vector3 v, n, expected; };
+  struct Case {
+    Vector3 v, n, expected;
+  };
   const std::vector<Case> cases = {
-      {{3, 4, 5}, {0, 1, 0}, {0, 4, 0}},
-      {{3, 4, 5}, {0, 10, 0}, {0, 4, 0}},  // normal length does not matter
-      {{1, 1, 0}, {1, 0, 1}, {0.5f, 0, 0.5f}},
-      {{1, 2, 3}, {0, 0, 0}, {0, 0, 0}},   // zero normal
-      {{0, 0, 0}, {1, 2, 3}, {0, 0, 0}},
-      {{2, 0, 0}, {-1, 0, 0}, {2, 0, 0}},
+      {{3, 4, 5}, {0, 1, 0}, {0, 4, 0}},       {{3, 4, 5}, {0, 10, 0}, {0, 4, 0}},  // normal length does not matter
+      {{1, 1, 0}, {1, 0, 1}, {0.5f, 0, 0.5f}}, {{1, 2, 3}, {0, 0, 0}, {0, 0, 0}},   // zero normal
+      {{0, 0, 0}, {1, 2, 3}, {0, 0, 0}},       {{2, 0, 0}, {-1, 0, 0}, {2, 0, 0}},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(VecNear(Vector::Project(c.v, c.n), c.expected));
@@ -442,9 +444,13 @@ TEST(MathTestVector, ProjectTable) {
 }
 
 TEST(MathTestVector, ClampMagnitudeTable) {
-  struct Case { Vector3 v; float max; Vector3 expected; };
+  struct Case {
+    Vector3 v;
+    float max;
+    Vector3 expected;
+  };
   const std::vector<Case> cases = {
-      {{3, 4, 0}, 10, {3, 4, 0}}, {{3, 4, 0}, 5, {3, 4, 0}}, {{3, 4, 0}, 2.5f, {1.5f, 2, 0}},
+      {{3, 4, 0}, 10, {3, 4, 0}},  {{3, 4, 0}, 5, {3, 4, 0}}, {{3, 4, 0}, 2.5f, {1.5f, 2, 0}},
       {{0, 0, -8}, 1, {0, 0, -1}}, {{0, 0, 0}, 1, {0, 0, 0}}, {{1, 2, 3}, 0, {0, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_TRUE(VecNear(Vector::ClampMagnitude(c.v, c.max), c.expected));
@@ -470,7 +476,9 @@ TEST(MathTestVector, NormalizedAngleAndLerp) {
 // ------------------------------------------------------------------------------------------------ Mathf
 
 TEST(MathTestMathf, Clamp01AndClampTable) {
-  struct Case { float in, expected; };
+  struct Case {
+    float in, expected;
+  };
   for (const auto& c : std::vector<Case>{{-1, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {7, 1}}) {
     EXPECT_EQ(Mathf::Clamp01(c.in), c.expected);
   }
@@ -480,10 +488,14 @@ TEST(MathTestMathf, Clamp01AndClampTable) {
 }
 
 TEST(MathTestMathf, RoundHalvesToEvenTable) {
-  struct Case { float in; int expected; };
+  struct Case {
+    float in;
+    int expected;
+  };
   const std::vector<Case> cases = {
-      {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2}, {-3.5f, -4},
-      {2.4f, 2}, {2.6f, 3}, {-2.4f, -2}, {-2.6f, -3}, {0.f, 0}, {7.f, 7}, {1e10f, std::numeric_limits<int>::max()},
+      {0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4}, {-0.5f, 0},
+      {-1.5f, -2}, {-2.5f, -2}, {-3.5f, -4}, {2.4f, 2}, {2.6f, 3},
+      {-2.4f, -2}, {-2.6f, -3}, {0.f, 0},    {7.f, 7},  {1e10f, std::numeric_limits<int>::max()},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Mathf::RoundToInt(c.in), c.expected) << c.in;
@@ -497,10 +509,12 @@ TEST(MathTestMathf, RoundHalvesToEvenTable) {
 }
 
 TEST(MathTestMathf, DeltaAngleTable) {
-  struct Case { float current, target, expected; };
+  struct Case {
+    float current, target, expected;
+  };
   const std::vector<Case> cases = {
-      {0, 90, 90},  {0, 270, -90}, {350, 10, 20},  {10, 350, -20}, {0, 180, 180},  {180, 0, 180},
-      {0, -180, 180}, {720, 0, 0}, {0, 540, 180}, {30, -330, 0},   {-30, 30, 60}, {1080, 1125, 45},
+      {0, 90, 90},    {0, 270, -90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {180, 0, 180},
+      {0, -180, 180}, {720, 0, 0},   {0, 540, 180}, {30, -330, 0},  {-30, 30, 60}, {1080, 1125, 45},
   };
   for (const auto& c : cases) {
     const float d = Mathf::DeltaAngle(c.current, c.target);

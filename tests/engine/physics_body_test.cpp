@@ -42,10 +42,10 @@ TEST_F(PhysicsBodyTest, ForceModesAfterOneStep) {
     float expected;  // velocity after one 0.02 s step
   };
   const Case cases[] = {
-      {ForceMode::Impulse, 2.f, 3.f, 1.5f},         // J / m
-      {ForceMode::VelocityChange, 5.f, 3.f, 3.f},   // mass plays no part
-      {ForceMode::Force, 2.f, 10.f, 0.1f},          // F dt / m
-      {ForceMode::Acceleration, 4.f, 10.f, 0.2f},   // a dt, mass plays no part
+      {ForceMode::Impulse, 2.f, 3.f, 1.5f},        // J / m
+      {ForceMode::VelocityChange, 5.f, 3.f, 3.f},  // mass plays no part
+      {ForceMode::Force, 2.f, 10.f, 0.1f},         // F dt / m
+      {ForceMode::Acceleration, 4.f, 10.f, 0.2f},  // a dt, mass plays no part
   };
   std::vector<Rigidbody*> bodies;
   for (const Case& c : cases) {
@@ -69,9 +69,9 @@ TEST_F(PhysicsBodyTest, TorqueModesAfterOneStep) {
     float expected;
   };
   const Case cases[] = {
-      {ForceMode::Force, 1.f, 0.1f},           // T dt / I
-      {ForceMode::Acceleration, 10.f, 0.2f},   // alpha dt
-      {ForceMode::Impulse, 1.f, 5.f},          // L / I
+      {ForceMode::Force, 1.f, 0.1f},          // T dt / I
+      {ForceMode::Acceleration, 10.f, 0.2f},  // alpha dt
+      {ForceMode::Impulse, 1.f, 5.f},         // L / I
       {ForceMode::VelocityChange, 3.f, 3.f},
   };
   std::vector<Rigidbody*> bodies;

@@ -57,7 +57,8 @@ TEST_F(PhysicsQueriesTest, LayerMaskAndTriggersChooseTheFirstHit) {
       {1 << kTargetLayer, QueryTriggerInteraction::Collide, "target"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FirstHit(c.mask, c.triggers), c.expected) << "mask " << c.mask << " triggers " << static_cast<int>(c.triggers);
+    EXPECT_EQ(FirstHit(c.mask, c.triggers), c.expected)
+        << "mask " << c.mask << " triggers " << static_cast<int>(c.triggers);
   }
   Physics::SetQueriesHitTriggers(true);
   EXPECT_EQ(FirstHit(Physics::AllLayers), "zone");
@@ -222,11 +223,10 @@ TEST_F(PhysicsQueriesTest, BoundsAndClosestPointFollowPoseAndScale) {
   ball.transform().SetLocalScale({1.f, 3.f, 1.f});  // the largest axis sets the radius: 1.5
   Collider* boxCollider = box.GetComponent<Collider>();
   const Case cases[] = {
-      {boxCollider, {1.f, 2.f, 3.f}, {1.f, 2.f, 3.f}},        // inside: the point itself
-      {boxCollider, {1.f, 2.f, 10.f}, {1.f, 2.f, 4.f}},       // the box's length now runs along z
-      {boxCollider, {5.f, 5.f, 3.f}, {1.5f, 3.f, 3.f}},
-      {&capsule, {4.f, 1.f, 0.f}, {1.5f, 1.f, 0.f}},          // cap end
-      {&capsule, {0.5f, 4.f, 0.f}, {0.5f, 1.5f, 0.f}},        // side
+      {boxCollider, {1.f, 2.f, 3.f}, {1.f, 2.f, 3.f}},   // inside: the point itself
+      {boxCollider, {1.f, 2.f, 10.f}, {1.f, 2.f, 4.f}},  // the box's length now runs along z
+      {boxCollider, {5.f, 5.f, 3.f}, {1.5f, 3.f, 3.f}}, {&capsule, {4.f, 1.f, 0.f}, {1.5f, 1.f, 0.f}},  // cap end
+      {&capsule, {0.5f, 4.f, 0.f}, {0.5f, 1.5f, 0.f}},                                                  // side
       {&ball, {0.f, 0.f, 6.f}, {0.f, 0.f, 1.5f}},
   };
   for (const Case& c : cases) {

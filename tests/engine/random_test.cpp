@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 TEST(RandomTestStream, IntRangeExcludesMaxAndReachesEveryValue) {
-  struct Case { int min, max; };
+  struct Case {
+    int min, max;
+  };
   const std::vector<Case> cases = {{0, 2}, {0, 3}, {-3, 3}, {5, 6}, {-10, -7}, {100, 110}};
   RandomStream r(1234);
   for (const auto& c : cases) {
@@ -43,7 +45,9 @@ TEST(RandomTestStream, IntRangeExtremes) {
 }
 
 TEST(RandomTestStream, IntRangeWithMaxNotAboveMinReturnsMin) {
-  struct Case { int min, max; };
+  struct Case {
+    int min, max;
+  };
   RandomStream r(5);
   for (const auto& c : std::vector<Case>{{5, 5}, {5, 1}, {0, -10}, {-3, -3}, {INT_MAX, INT_MIN}}) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(r.Range(c.min, c.max), c.min);
@@ -51,7 +55,9 @@ TEST(RandomTestStream, IntRangeWithMaxNotAboveMinReturnsMin) {
 }
 
 TEST(RandomTestStream, FloatRangeWithinInclusiveBounds) {
-  struct Case { float a, b; };
+  struct Case {
+    float a, b;
+  };
   const std::vector<Case> cases = {{0, 1}, {-1, 1}, {5, 1}, {2, 2}, {-100, -99.5f}, {1e-3f, 1e6f}, {0.1f, 0.1000001f}};
   RandomStream r(77);
   for (const auto& c : cases) {

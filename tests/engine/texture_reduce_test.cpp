@@ -26,9 +26,11 @@ TEST(TextureReduce, EachLevelHalvesAndAveragesByCoverage) {
   const RgbaImage half = ReduceRgba(rows.data(), 4, 2, 18, 1);
   ASSERT_EQ(half.width, 2);
   ASSERT_EQ(half.height, 1);
-  EXPECT_EQ(std::vector<uint8_t>(half.pixels.begin(), half.pixels.begin() + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
+  EXPECT_EQ(std::vector<uint8_t>(half.pixels.begin(), half.pixels.begin() + 4),
+            (std::vector<uint8_t>{255, 255, 255, 255}));
   // The transparent pixel thins the block's cover but does not grey the glyph's white.
-  EXPECT_EQ(std::vector<uint8_t>(half.pixels.begin() + 4, half.pixels.end()), (std::vector<uint8_t>{255, 255, 255, 191}));
+  EXPECT_EQ(std::vector<uint8_t>(half.pixels.begin() + 4, half.pixels.end()),
+            (std::vector<uint8_t>{255, 255, 255, 191}));
 
   // Down to one pixel and no further, whatever the level.
   const RgbaImage tiny = ReduceRgba(rows.data(), 4, 2, 18, 3);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/scripted_input_source.h"
 #include "engine/input/screen.h"
+#include "engine/input/scripted_input_source.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/button.h"
@@ -188,7 +188,8 @@ const BlockCase kBlockCases[] = {
        t.buttonObject.AddComponent<CanvasGroup>().ignoreParentGroups = true;
      },
      1},
-    {"GroupPassesRaycastsThrough", [](UiEventSystemTest& t) { t.menu.AddComponent<CanvasGroup>().blocksRaycasts = false; }, 0},
+    {"GroupPassesRaycastsThrough",
+     [](UiEventSystemTest& t) { t.menu.AddComponent<CanvasGroup>().blocksRaycasts = false; }, 0},
     {"PanelOnTop", [](UiEventSystemTest& t) { t.FullScreenImage("panel", t.menu); }, 0},
     {"LabelOnTop", [](UiEventSystemTest& t) { t.Child("label", t.menu, true).AddComponent<Text>(); }, 0},
     {"PanelBelow",
@@ -198,8 +199,7 @@ const BlockCase kBlockCases[] = {
      },
      1},
     {"PanelOnTopNotARaycastTarget",
-     [](UiEventSystemTest& t) { t.FullScreenImage("panel", t.menu).GetComponent<Image>()->raycastTarget = false; },
-     1},
+     [](UiEventSystemTest& t) { t.FullScreenImage("panel", t.menu).GetComponent<Image>()->raycastTarget = false; }, 1},
     {"PanelOnTopInactive", [](UiEventSystemTest& t) { t.FullScreenImage("panel", t.menu).SetActive(false); }, 1},
     {"PanelOnTopLetsRaycastsThrough",
      [](UiEventSystemTest& t) {

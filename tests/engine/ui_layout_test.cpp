@@ -47,15 +47,11 @@ TEST_F(UiLayoutTest, ScaleFactorFollowsTheScreenAndTheMatch) {
     float expected;
   };
   const Case cases[] = {
-      {1280, 720, 1920, 1080, 0.f, 2.f / 3.f},
-      {1280, 720, 1920, 1080, 0.5f, 2.f / 3.f},
-      {1280, 720, 1920, 1080, 1.f, 2.f / 3.f},
-      {1000, 2000, 1920, 1080, 0.f, 1000.f / 1920.f},
+      {1280, 720, 1920, 1080, 0.f, 2.f / 3.f},        {1280, 720, 1920, 1080, 0.5f, 2.f / 3.f},
+      {1280, 720, 1920, 1080, 1.f, 2.f / 3.f},        {1000, 2000, 1920, 1080, 0.f, 1000.f / 1920.f},
       {1000, 2000, 1920, 1080, 0.5f, 0.982093f},  // geometric mean of the two ratios
-      {1000, 2000, 1920, 1080, 1.f, 2000.f / 1080.f},
-      {1000, 2000, 1920, 1080, 0.25f, 0.7151936f},
-      {1600, 600, 800, 600, 0.5f, std::sqrt(2.f)},
-      {1280, 720, 0, 600, 0.5f, 1.f},  // unusable reference
+      {1000, 2000, 1920, 1080, 1.f, 2000.f / 1080.f}, {1000, 2000, 1920, 1080, 0.25f, 0.7151936f},
+      {1600, 600, 800, 600, 0.5f, std::sqrt(2.f)},    {1280, 720, 0, 600, 0.5f, 1.f},  // unusable reference
   };
   scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   for (const Case& c : cases) {

@@ -120,7 +120,8 @@ TEST_P(ContentFuzzTest, NoMutationCrashesHangsOrExhaustsMemory) {
   test_support::TempDir dir;
   test_support::CopyShippedContent(dir.path());
   const fs::path file = dir.path() / target.file;
-  ContentMutator mutator(ReadText(file), seed * 7919u + static_cast<std::uint32_t>(std::hash<std::string>{}(target.file)));
+  ContentMutator mutator(ReadText(file),
+                         seed * 7919u + static_cast<std::uint32_t>(std::hash<std::string>{}(target.file)));
   engine::LogCapture quietEngine(engine::LogCapture::Channel::Engine);
   engine::LogCapture quietGame(engine::LogCapture::Channel::Game);
 

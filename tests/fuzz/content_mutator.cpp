@@ -40,10 +40,9 @@ json& ContentMutator::PickNode(json& root) {
 
 json ContentMutator::Extreme() {
   static const std::array<json, 24> kValues = {
-      0,           -1,          1,          2147483647,     -2147483648LL,  2147483648LL, 4294967296.0,
-      1e10,        -1e10,       3.4e38,     -3.4e38,        3.5e38,         1e39,         1e308,
-      -1e308,      1e-45,       1e-300,     0.5,            360.0,          -720.0,       99,
-      100,         1e6,         -0.0};
+      0,      -1,      1,      2147483647, -2147483648LL, 2147483648LL, 4294967296.0, 1e10,   -1e10,
+      3.4e38, -3.4e38, 3.5e38, 1e39,       1e308,         -1e308,       1e-45,        1e-300, 0.5,
+      360.0,  -720.0,  99,     100,        1e6,           -0.0};
   return kValues[Below(kValues.size())];
 }
 
@@ -85,7 +84,8 @@ void ContentMutator::MutateDocument(json& document) {
       break;
     }
     default:
-      if (node.is_array() && node.size() > 1) node.erase(node.begin() + static_cast<std::ptrdiff_t>(Below(node.size())));
+      if (node.is_array() && node.size() > 1)
+        node.erase(node.begin() + static_cast<std::ptrdiff_t>(Below(node.size())));
       break;
   }
 }
@@ -106,8 +106,8 @@ void ContentMutator::MutateText(std::string& text) {
       break;
     }
     case 4: {
-      static const std::array<const char*, 8> kNumbers = {"1e400", "-1e400", "1e39", "4294967296", "NaN",
-                                                          "00012", "0x10", "1.7976931348623157e309"};
+      static const std::array<const char*, 8> kNumbers = {"1e400", "-1e400", "1e39", "4294967296",
+                                                          "NaN",   "00012",  "0x10", "1.7976931348623157e309"};
       text.insert(at, kNumbers[Below(kNumbers.size())]);
       break;
     }

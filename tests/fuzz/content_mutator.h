@@ -21,7 +21,9 @@ class ContentMutator {
   void MutateText(std::string& text);
   nlohmann::json& PickNode(nlohmann::json& root);
   nlohmann::json Extreme();
-  std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  std::size_t Below(std::size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
 
   std::string shipped_;
   std::mt19937 random_;

@@ -10,7 +10,8 @@ namespace {
 
 // Runs the clock to `seconds` of game time.
 void RunTo(engine::Engine& engine, double seconds) {
-  while (engine.clock().time + 1e-9 < seconds) engine.Frame(static_cast<float>(std::min(0.1, seconds - engine.clock().time)));
+  while (engine.clock().time + 1e-9 < seconds)
+    engine.Frame(static_cast<float>(std::min(0.1, seconds - engine.clock().time)));
 }
 
 TEST(AdFrequncyManager, CooldownCountsFromTheLastClose) {

@@ -65,8 +65,12 @@ TEST_F(AdsManagerTest, AWatchedRewardedAdFreezesTheGameAndGrantsItsRewardOnceOnT
   Calls calls;
   const std::thread::id mainThread = std::this_thread::get_id();
   bool rewardedOnMain = false;
-  manager->ShowRewardedVideo([&] { ++calls.rewarded; rewardedOnMain = std::this_thread::get_id() == mainThread; },
-                             [&] { ++calls.shown; }, [&] { ++calls.notShown; }, "Gameplay_Revive", true);
+  manager->ShowRewardedVideo(
+      [&] {
+        ++calls.rewarded;
+        rewardedOnMain = std::this_thread::get_id() == mainThread;
+      },
+      [&] { ++calls.shown; }, [&] { ++calls.notShown; }, "Gameplay_Revive", true);
   EXPECT_EQ(calls.shown, 1);
   RunSeconds(1.f);
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
@@ -179,17 +183,15 @@ TEST_F(AdsManagerTest, AGameAlreadyFrozenIsNeitherFrozenNorResumedByTheAd) {
 
 TEST_F(AdsManagerTest, EachKnownAdapterGetsItsConsentOnceAndTheFirstWordWins) {
   sdk::AdsConfig config = Config(1.f);
-  config.adapters = {{"com.ads.unity.Adapter", "Unity", true},
-                     {"com.ads.applovin.Adapter", "AppLovin", true},
-                     {"com.ads.ironsource.Adapter", "ironSource", true},
-                     {"com.ads.unityapplovin.Bridge", "Both", true},
-                     {"com.ads.Unity.Adapter", "Capitals", true},
-                     {"com.ads.applovin.Sleepy", "Not ready", false}};
+  config.adapters = {
+      {"com.ads.unity.Adapter", "Unity", true},           {"com.ads.applovin.Adapter", "AppLovin", true},
+      {"com.ads.ironsource.Adapter", "ironSource", true}, {"com.ads.unityapplovin.Bridge", "Both", true},
+      {"com.ads.Unity.Adapter", "Capitals", true},        {"com.ads.applovin.Sleepy", "Not ready", false}};
   Start(config);
   RunSeconds(1.f);
-  const std::vector<std::string> expected{"UnityAds:gdpr.consent=true", "UnityAds:privacy.consent=true",
+  const std::vector<std::string> expected{"UnityAds:gdpr.consent=true",   "UnityAds:privacy.consent=true",
                                           "AppLovin:hasUserConsent=true", "IronSource:consent=true",
-                                          "UnityAds:gdpr.consent=true", "UnityAds:privacy.consent=true"};
+                                          "UnityAds:gdpr.consent=true",   "UnityAds:privacy.consent=true"};
   EXPECT_EQ(network->adapterConsents(), expected);
 }
 
@@ -351,19 +353,17 @@ TEST_F(AdsManagerTest, TheOneSecondGuardCountsGameTimeAfterTheAdCloses) {
     if (frozenBefore) {
       RunSeconds(5.f);
       Calls frozen;
-      manager->ShowRewardedVideo([&] { ++frozen.rewarded; }, [&] { ++frozen.shown; }, [&] { ++frozen.notShown; },
-                                 "p", true);
+      manager->ShowRewardedVideo([&] { ++frozen.rewarded; }, [&] { ++frozen.shown; }, [&] { ++frozen.notShown; }, "p",
+                                 true);
       EXPECT_EQ(frozen.shown + frozen.notShown, 0) << "still frozen: no game time has passed";
       engine::Time::SetTimeScale(1.f);
     }
     RunSeconds(0.5f);
     Calls early, later;
-    manager->ShowRewardedVideo([&] { ++early.rewarded; }, [&] { ++early.shown; }, [&] { ++early.notShown; }, "p",
-                               true);
+    manager->ShowRewardedVideo([&] { ++early.rewarded; }, [&] { ++early.shown; }, [&] { ++early.notShown; }, "p", true);
     EXPECT_EQ(early.shown + early.notShown, 0);
     RunSeconds(0.6f);
-    manager->ShowRewardedVideo([&] { ++later.rewarded; }, [&] { ++later.shown; }, [&] { ++later.notShown; }, "p",
-                               true);
+    manager->ShowRewardedVideo([&] { ++later.rewarded; }, [&] { ++later.shown; }, [&] { ++later.notShown; }, "p", true);
     EXPECT_EQ(later.shown, 1);
     RunSeconds(12.f);
     EXPECT_EQ(later.rewarded, 1);

@@ -97,9 +97,9 @@ int Interleave(uint32_t seed) {
     EXPECT_EQ(request->callsAfterReplaced, 0) << "seed " << seed;
   }
   EXPECT_FALSE(network.showing()) << "seed " << seed;
-  EXPECT_FALSE(AdmobAdsManager::isAdOpen) << "seed " << seed << ", interstitial status "
-                                          << static_cast<int>(manager.iAdStatus) << ", rewarded status "
-                                          << static_cast<int>(manager.rAdStatus);
+  EXPECT_FALSE(AdmobAdsManager::isAdOpen)
+      << "seed " << seed << ", interstitial status " << static_cast<int>(manager.iAdStatus) << ", rewarded status "
+      << static_cast<int>(manager.rAdStatus);
   EXPECT_EQ(engine::Time::timeScale(), 1.f) << "seed " << seed;
   return granted;
 }

@@ -341,8 +341,9 @@ TEST_F(AIDriverSurfaceTest, EachSurfaceEndsTheRaceItsOwnWay) {
     bool finished, pooled, removed, hit;
   };
   const std::vector<Case> cases = {
-      {"Finish", true, false, true, false}, {"Water", true, false, true, false}, {"Pool", false, true, false, false},
-      {"AICar", false, false, false, true}, {"Toboggan", false, false, false, false},
+      {"Finish", true, false, true, false},     {"Water", true, false, true, false},
+      {"Pool", false, true, false, false},      {"AICar", false, false, false, true},
+      {"Toboggan", false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);

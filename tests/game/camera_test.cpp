@@ -12,10 +12,10 @@
 #include "engine/loop/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/resources.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/find_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "game/camera/camera_follow.h"
 #include "game/camera/landing_marker.h"
 #include "game/camera/player_camera.h"
@@ -166,7 +166,8 @@ TEST_F(CameraScene, TheCarStaysNearTheMiddleOfTheViewOnATightFastTurn) {
   float worstDistance = 0.f;
   for (int frame = 0; frame < 150; ++frame) {
     const float angle = speed / radius * kFrame * static_cast<float>(frame);
-    const Vector3 at{radius * (1.f - std::cos(angle)), -0.5f * static_cast<float>(frame) * kFrame, radius * std::sin(angle)};
+    const Vector3 at{radius * (1.f - std::cos(angle)), -0.5f * static_cast<float>(frame) * kFrame,
+                     radius * std::sin(angle)};
     car.transform().SetPositionAndRotation(at, engine::Quat::LookRotation({std::sin(angle), 0.f, std::cos(angle)}));
     engine.Frame();
     const Vector3 toCar = car.transform().position() - camera->transform().position();

@@ -56,10 +56,15 @@ struct BoundCase {
 TEST(ContentBoundsTest, NumbersPastWhatTheGameCanRaceAreContentErrors) {
   const json spot = {{"kind", "prop"}, {"at", 0.5}, {"offset", 0}};
   const std::vector<BoundCase> cases = {
-      {"a number beyond double range", "cars.json", {},
+      {"a number beyond double range",
+       "cars.json",
+       {},
        "content/cars.json: not JSON: number overflow parsing '1e400' at line ",
        [](std::string& text) { text.replace(text.find("1200.0"), 6, "1e400"); }},
-      {"a centre of mass far off the car", "cars.json", [](json& d) { d["centreOfMass"] = {0, 1e10, 0}; },
+      {"a centre of mass far off the car", "cars.json",
+       [](json& d) {
+         d["centreOfMass"] = {0, 1e10, 0};
+       },
        "content/cars.json: centreOfMass[1]: must lie within -2..2, found 1e+10"},
       {"a jump budget at the end of the int range", "ai_roster.json",
        [](json& d) { d["Levels"][5]["Carsdata"][0]["maxJumpCount"] = 2147483647; },
@@ -69,7 +74,10 @@ TEST(ContentBoundsTest, NumbersPastWhatTheGameCanRaceAreContentErrors) {
       {"a drop of 3.4e38", "modules.json", [](json& d) { d["modules"][1]["pieces"][2]["drop"] = 3.4e38; },
        "content/modules.json: modules[1].pieces[2].drop: must be at most "},
       {"a thousand spots on one module", "modules.json",
-       [&spot](json& d) { d["modules"][0]["spots"] = json::array(); for (int i = 0; i < 1000; ++i) d["modules"][0]["spots"].push_back(spot); },
+       [&spot](json& d) {
+         d["modules"][0]["spots"] = json::array();
+         for (int i = 0; i < 1000; ++i) d["modules"][0]["spots"].push_back(spot);
+       },
        "content/modules.json: modules[0].spots: 1000 spots, at most 16"},
       {"a long piece on a fine marker spacing", "modules.json", [](json& d) { d["markerSpacing"] = 0.001; },
        "content/modules.json: markerSpacing: must lie within 0.5..20, found 0.001"},
@@ -79,7 +87,8 @@ TEST(ContentBoundsTest, NumbersPastWhatTheGameCanRaceAreContentErrors) {
          while (records.size() < 500) records.insert(records.begin(), records[0]);
        },
        "content/levels.json: Levels[40].trackData: 500 records, at most 40"},
-      {"a module recorded far away", "levels.json", [](json& d) { d["Levels"][35]["trackData"][0]["position"][0] = 1e30; },
+      {"a module recorded far away", "levels.json",
+       [](json& d) { d["Levels"][35]["trackData"][0]["position"][0] = 1e30; },
        "content/levels.json: Levels[35].trackData[0].position[0]: must lie within -100000..100000, found 1e+30"},
       {"a premade chain of a hundred modules", "premade_levels.json",
        [](json& d) {
@@ -113,10 +122,11 @@ TEST(ContentBoundsTest, ARaceRunsOnTheContentFolderItIsGiven) {
   });
   test_support::TempDir data;
   const std::string folders = "--content-dir " + content.dir.path().string() + " --data-dir " + data.path().string();
-  const test_support::RacerRun edited = test_support::RunRacer(folders + " race --level 1 --max-race-seconds 20 --json");
+  const test_support::RacerRun edited =
+      test_support::RunRacer(folders + " race --level 1 --max-race-seconds 20 --json");
   test_support::TempDir otherData;
-  const test_support::RacerRun shipped =
-      test_support::RunRacer("--data-dir " + otherData.path().string() + " race --level 1 --max-race-seconds 20 --json");
+  const test_support::RacerRun shipped = test_support::RunRacer("--data-dir " + otherData.path().string() +
+                                                                " race --level 1 --max-race-seconds 20 --json");
   ASSERT_EQ(edited.exitCode, 0) << edited.err;
   ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
   EXPECT_NE(edited.json["poseHash"], shipped.json["poseHash"]);

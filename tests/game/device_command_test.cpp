@@ -34,8 +34,8 @@ TEST(DeviceCommandTest, EachPhonesTierWithItsReasonAndEffects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
-    const auto run = RunRacer(std::string("device --json --device-profile ") + SLIDE_CONTENT_DIR "/devices/" +
-                              c.profile + ".json");
+    const auto run =
+        RunRacer(std::string("device --json --device-profile ") + SLIDE_CONTENT_DIR "/devices/" + c.profile + ".json");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_TRUE(run.json.is_object()) << run.out;
     EXPECT_EQ(run.json["tier"], c.tier);

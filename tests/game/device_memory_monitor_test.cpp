@@ -39,15 +39,15 @@ TEST_F(MemoryMonitorTest, ClassifiesTheFreeSharesOfHeapAndMemory) {
   };
   const int64_t fourGB = 4096 * kMB;
   const Case cases[] = {
-      {0.5, 0.12, fourGB, State::ApproachingLimit},  // memory below 0.15 free
+      {0.5, 0.12, fourGB, State::ApproachingLimit},   // memory below 0.15 free
       {0.25, 0.05, fourGB, State::ApproachingLimit},  // memory critical, heap fine
       {0.2, 0.05, fourGB, State::Critical},           // the heap not above 0.2
       {0.19, 0.9, fourGB, State::Critical},           // a heap below 0.2 whatever the memory
       {0.35, 0.2, fourGB, State::OK},
-      {0.29, 0.5, fourGB, State::ApproachingLimit},   // heap below 0.3
-      {0.3, 0.15, fourGB, State::OK},                 // both exactly at the near-critical marks
-      {0.25, 0.05, 5000, State::Critical},            // 250 free bytes: not more than 300
-      {0.5, 0.5, int64_t{1} << 40, State::OK},        // free bytes beyond the 32-bit range saturate
+      {0.29, 0.5, fourGB, State::ApproachingLimit},  // heap below 0.3
+      {0.3, 0.15, fourGB, State::OK},                // both exactly at the near-critical marks
+      {0.25, 0.05, 5000, State::Critical},           // 250 free bytes: not more than 300
+      {0.5, 0.5, int64_t{1} << 40, State::OK},       // free bytes beyond the 32-bit range saturate
   };
   MemoryMonitor& monitor = Create();
   for (const Case& c : cases) {
@@ -72,7 +72,8 @@ TEST_F(MemoryMonitorTest, MeasuresTwoSecondsAfterItStartsAndTellsOnlyChanges) {
   EXPECT_EQ(monitor.CurrentMemoryState(), State::Critical);
   EXPECT_EQ(monitor.totalRam, 4096 * kMB);
   EXPECT_EQ(monitor.availableRam, 2048 * kMB);
-  EXPECT_TRUE(log.Contains("KV >> maxHeap:536870912 totalMemory:524288000 freeMemory:20971520 allocatedHeap:503316480"));
+  EXPECT_TRUE(
+      log.Contains("KV >> maxHeap:536870912 totalMemory:524288000 freeMemory:20971520 allocatedHeap:503316480"));
   EXPECT_TRUE(log.Contains("KV >> checking CantServeAd heapPercent 0.0625"));
   EXPECT_TRUE(log.Contains("KV >> checking CantServeAd ramPercent 0.5"));
 

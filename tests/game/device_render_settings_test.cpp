@@ -266,7 +266,7 @@ TEST_F(RenderSettingsTest, AdsAskWhetherThereIsMemoryOnceAWarningCame) {
   EXPECT_TRUE(manager.CanShowAdOnLowMemory(200));
   EXPECT_FALSE(manager.CanShowAdOnLowMemory(280));
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"We have enough memory to show an ad",
-                                                    "We don't have enough memory to show an ad"}));
+                                                   "We don't have enough memory to show an ad"}));
   Constant::forceShowOnLowMemory = true;
   EXPECT_TRUE(manager.CanShowAdOnLowMemory(280));
 }

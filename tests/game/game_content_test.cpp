@@ -21,8 +21,8 @@ using nlohmann::json;
 class GameContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* file : {"levels.json", "ai_roster.json", "modules.json", "premade_levels.json", "cars.json", "shop.json",
-                             "achievements.json", "missions.json"}) {
+    for (const char* file : {"levels.json", "ai_roster.json", "modules.json", "premade_levels.json", "cars.json",
+                             "shop.json", "achievements.json", "missions.json"}) {
       std::filesystem::copy_file(std::filesystem::path(SLIDE_CONTENT_DIR) / file, temp.path() / file);
     }
   }

@@ -105,7 +105,8 @@ TEST_F(GarageSceneTest, TheShopSellsACarForTheWholeBalanceAndItsWheelsForItsPric
   Tap("WheelMenuTab");
   Tap("wheel_type3");
   const auto& wheels = content_->shop->FindCar("CarType2")->wheels;
-  const int wheelPrice = std::find_if(wheels.begin(), wheels.end(), [](const auto& w) { return w.key == "wheel_type3"; })->price;
+  const int wheelPrice =
+      std::find_if(wheels.begin(), wheels.end(), [](const auto& w) { return w.key == "wheel_type3"; })->price;
   EXPECT_EQ(Stored("TotalCash"), 1000 - wheelPrice);
   EXPECT_TRUE(GarageManager::AddOnSelected("CarType2", "wheel_type3", "Wheels"));
   EXPECT_FALSE(GarageManager::AddonPurchased("CarType1", "wheel_type3"));

@@ -105,9 +105,7 @@ class GarageScreen {
  private:
   engine::Text& Label(const char* name) { return scene_.CreateGameObject(name).AddComponent<engine::Text>(); }
   engine::Image& Image(const char* name) { return scene_.CreateGameObject(name).AddComponent<engine::Image>(); }
-  engine::Button& MakeButton(const char* name) {
-    return scene_.CreateGameObject(name).AddComponent<engine::Button>();
-  }
+  engine::Button& MakeButton(const char* name) { return scene_.CreateGameObject(name).AddComponent<engine::Button>(); }
   engine::ParticleSystem& Effect(const char* name) {
     auto& effect = scene_.CreateGameObject(name).AddComponent<engine::ParticleSystem>();
     effect.loop = false;

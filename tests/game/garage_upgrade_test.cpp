@@ -21,11 +21,11 @@ struct StepCase {
 };
 
 TEST(UpgradeSteps, BonusOfEachPurchaseDiminishesByItsOwnRule) {
-  const std::vector<StepCase> table{{1, 1.0f, 1.0f, 1.0f}, {2, 1.0f, 1.0f, 0.8f}, {3, 0.8f, 0.7f, 0.6f},
-                                    {4, 0.7f, 0.5f, 0.5f}, {5, 0.6f, 0.4f, 0.4f}, {6, 0.6f, 0.3f, 0.4f},
-                                    {7, 0.5f, 0.3f, 0.3f}, {8, 0.5f, 0.2f, 0.3f}, {9, 0.4f, 0.2f, 0.3f},
+  const std::vector<StepCase> table{{1, 1.0f, 1.0f, 1.0f},  {2, 1.0f, 1.0f, 0.8f},  {3, 0.8f, 0.7f, 0.6f},
+                                    {4, 0.7f, 0.5f, 0.5f},  {5, 0.6f, 0.4f, 0.4f},  {6, 0.6f, 0.3f, 0.4f},
+                                    {7, 0.5f, 0.3f, 0.3f},  {8, 0.5f, 0.2f, 0.3f},  {9, 0.4f, 0.2f, 0.3f},
                                     {10, 0.4f, 0.2f, 0.2f}, {12, 0.3f, 0.2f, 0.2f}, {17, 0.2f, 0.1f, 0.2f},
-                                    {0, 1.0f, 1.0f, 1.0f}, {200, 0.1f, 0.1f, 0.1f}};
+                                    {0, 1.0f, 1.0f, 1.0f},  {200, 0.1f, 0.1f, 0.1f}};
   for (const StepCase& c : table) {
     EXPECT_FLOAT_EQ(UpgradeManager::CalculateSpeedIncrement(c.n), c.speed) << "n = " << c.n;
     EXPECT_FLOAT_EQ(UpgradeManager::CalculateHandlingIncrement(c.n), c.handling) << "n = " << c.n;

@@ -78,9 +78,8 @@ TEST_P(PremadeLevelRaceTest, AnUnsteeredCarGetsPastEveryPieceOnTheSlide) {
     // The end of the path is past everything on it.
     passed = farthest >= goal || player->pointReached || player->finished;
   }
-  EXPECT_TRUE(passed) << "level index " << GetParam() << ": the car got no farther than " << farthest
-                            << " of " << car->totalPathLength << ", the last piece (" << last.kind << ") is at "
-                            << last.pathPosition;
+  EXPECT_TRUE(passed) << "level index " << GetParam() << ": the car got no farther than " << farthest << " of "
+                      << car->totalPathLength << ", the last piece (" << last.kind << ") is at " << last.pathPosition;
 }
 
 // A hurdle set of a module near the start; a hurdle set between an obstacle and a prop; five obstacles

@@ -7,10 +7,10 @@
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
+#include "game/common/play_actions.h"
 #include "game/progression/achievement_screen.h"
 #include "game/progression/achievement_ui_bar.h"
 #include "game/progression/achievements_manager.h"
-#include "game/common/play_actions.h"
 #include "game/progression/utils.h"
 #include "game/race_ui/cash_manager.h"
 
@@ -39,11 +39,14 @@ class AchievementsTest : public ::testing::Test {
     manager = &scene.CreateGameObject("Achievements").AddComponent<AchievementsManager>();
     const auto levels = AchievementName::CompleteLevel;
     const auto flights = AchievementName::FlyCount;
-    manager->Achievements = {{levels, {Tier(levels, 10, 100), Tier(levels, 25, 250)}}, {flights, {Tier(flights, 2, 40)}}};
-    manager->OnAchievementCompleted.AddListener(
-        [this](AchievementName name, int amount, AchievementRewardType type) { completed.emplace_back(name, amount, type); });
-    manager->OnAchievementClaimed.AddListener(
-        [this](AchievementName name, int amount, AchievementRewardType type) { claimed.emplace_back(name, amount, type); });
+    manager->Achievements = {{levels, {Tier(levels, 10, 100), Tier(levels, 25, 250)}},
+                             {flights, {Tier(flights, 2, 40)}}};
+    manager->OnAchievementCompleted.AddListener([this](AchievementName name, int amount, AchievementRewardType type) {
+      completed.emplace_back(name, amount, type);
+    });
+    manager->OnAchievementClaimed.AddListener([this](AchievementName name, int amount, AchievementRewardType type) {
+      claimed.emplace_back(name, amount, type);
+    });
   }
   void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
 
@@ -118,7 +121,8 @@ TEST_F(AchievementsTest, AllTiersClaimedShowsTheLastUntilItIsReset) {
 }
 
 TEST_F(AchievementsTest, ProgressReadsWithTwoDigitsAtLeast) {
-  const std::tuple<int, int, const char*> cases[] = {{3, 10, "03/10"}, {123, 150, "123/150"}, {0, 5, "00/05"}, {10, 10, "10/10"}};
+  const std::tuple<int, int, const char*> cases[] = {
+      {3, 10, "03/10"}, {123, 150, "123/150"}, {0, 5, "00/05"}, {10, 10, "10/10"}};
   for (const auto& [progress, count, text] : cases) EXPECT_EQ(AchievementUIBar::FormatProgress(progress, count), text);
 }
 

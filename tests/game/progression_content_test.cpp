@@ -32,7 +32,8 @@ TEST(ProgressionContentTest, TheShippedFilesOfferSixTieredAchievementsAndThreeDa
     }
   }
   engine::JsonReader missionsReader{std::string(kMissionsFile)};
-  const std::vector<MissionStruct> sets = LoadMissionSets(std::filesystem::path(SLIDE_CONTENT_DIR) / "missions.json", missionsReader);
+  const std::vector<MissionStruct> sets =
+      LoadMissionSets(std::filesystem::path(SLIDE_CONTENT_DIR) / "missions.json", missionsReader);
   EXPECT_EQ(Problems(missionsReader), std::vector<std::string>{});
   EXPECT_GE(sets.size(), 3u);
   for (const MissionStruct& set : sets) EXPECT_GE(set.missionScriptableObjects.size(), 3u);
@@ -56,10 +57,12 @@ TEST(ProgressionContentTest, AchievementFaultsAreNamedByTheirPath) {
                             R"(]}, {"name": "FlyCount", "tiers": [)" + tier + "]}]}";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {one("Jump", tier), "content/achievements.json: achievements[0].name: unknown kind \"Jump\""},
-      {one("FlyCount", gems), "content/achievements.json: achievements[0].tiers[0].rewardType: the game cannot pay Gems; only Coins"},
+      {one("FlyCount", gems),
+       "content/achievements.json: achievements[0].tiers[0].rewardType: the game cannot pay Gems; only Coins"},
       {one("FlyCount", std::string(tier) + ", " + smaller),
        "content/achievements.json: achievements[0].tiers[1].count: must be larger than the tier before (10)"},
-      {one("FlyCount", zero), "content/achievements.json: achievements[0].tiers[0].count: must lie within 1..1000000, found 0"},
+      {one("FlyCount", zero),
+       "content/achievements.json: achievements[0].tiers[0].count: must lie within 1..1000000, found 0"},
       {one("FlyCount", ""), "content/achievements.json: achievements[0].tiers: an achievement needs at least one tier"},
       {twice, "content/achievements.json: achievements[1]: achievement \"FlyCount\" is listed twice"},
   };
@@ -70,7 +73,8 @@ TEST(ProgressionContentTest, AchievementFaultsAreNamedByTheirPath) {
     const std::vector<AchievementObject> read = ReadAchievements(reader.Root(*document));
     const std::vector<std::string> problems = Problems(reader);
     ASSERT_FALSE(problems.empty()) << json;
-    EXPECT_NE(std::find(problems.begin(), problems.end(), problem), problems.end()) << json << "\nsaid: " << problems.front();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), problem), problems.end())
+        << json << "\nsaid: " << problems.front();
     // A faulty achievement is left out; the good one of the pair stays.
     EXPECT_LE(read.size(), 1u);
   }
@@ -99,7 +103,8 @@ TEST(ProgressionContentTest, MissionFaultsAreNamedByTheirPath) {
     EXPECT_TRUE(ReadMissionSets(reader.Root(*document)).empty()) << json;
     const std::vector<std::string> problems = Problems(reader);
     ASSERT_FALSE(problems.empty()) << json;
-    EXPECT_NE(std::find(problems.begin(), problems.end(), problem), problems.end()) << json << "\nsaid: " << problems.front();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), problem), problems.end())
+        << json << "\nsaid: " << problems.front();
   }
 }
 

@@ -12,9 +12,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/text.h"
+#include "game/common/play_actions.h"
 #include "game/progression/mission_template.h"
 #include "game/progression/missions_manager.h"
-#include "game/common/play_actions.h"
 #include "game/race_ui/cash_manager.h"
 #include "game/race_ui/hud.h"
 #include "game/save/player_pref.h"
@@ -100,11 +100,14 @@ class MissionsTest : public ::testing::Test {
 };
 
 const std::vector<MissionStruct> kThreeSets = {
-    {{Entry(Mission::Mission1, AchievementName::CompleteLevel, 3, 150), Entry(Mission::Mission2, AchievementName::FlyCount, 2, 120),
+    {{Entry(Mission::Mission1, AchievementName::CompleteLevel, 3, 150),
+      Entry(Mission::Mission2, AchievementName::FlyCount, 2, 120),
       Entry(Mission::Mission3, AchievementName::ClearRaceFirst, 1, 200)}},
-    {{Entry(Mission::Mission4, AchievementName::HitAiCars, 5, 120), Entry(Mission::Mission5, AchievementName::HitObstacles, 3, 100),
+    {{Entry(Mission::Mission4, AchievementName::HitAiCars, 5, 120),
+      Entry(Mission::Mission5, AchievementName::HitObstacles, 3, 100),
       Entry(Mission::Mission6, AchievementName::UpgradeSpeed, 1, 100)}},
-    {{Entry(Mission::Mission3, AchievementName::ClearRaceFirst, 1, 200), Entry(Mission::Mission2, AchievementName::FlyCount, 2, 120),
+    {{Entry(Mission::Mission3, AchievementName::ClearRaceFirst, 1, 200),
+      Entry(Mission::Mission2, AchievementName::FlyCount, 2, 120),
       Entry(Mission::Mission4, AchievementName::HitAiCars, 5, 120)}},
 };
 

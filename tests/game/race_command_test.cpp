@@ -13,8 +13,8 @@
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs/data_dir_lock.h"
@@ -133,8 +133,7 @@ TEST(RaceCommandTest, BadArgumentsExitWithTwoAfterOneLine) {
   for (const char* arguments :
        {"--level 0", "--level 101", "--level one", "--autopilot sideways", "--max-race-seconds 0",
         "--max-race-seconds -5", "--seed -1", "--lap 3", "--max-race-seconds inf", "--max-race-seconds 1e39",
-        "--max-race-seconds nan", "--level ''", "--level 0x10", "--seed 0x10",
-        "--sound-out /no/such/folder/mix.raw"}) {
+        "--max-race-seconds nan", "--level ''", "--level 0x10", "--seed 0x10", "--sound-out /no/such/folder/mix.raw"}) {
     SCOPED_TRACE(arguments);
     const RaceRun run = Race(std::string(arguments) + In(dir));
     EXPECT_EQ(run.exitCode, 2);

@@ -185,8 +185,7 @@ TEST(RaceControllerTest, AKillAtAnyWriteOfAFirstRaceLeavesWholeStepsBehind) {
     engine::PlayerPrefs::Open(dir.path());
     EXPECT_TRUE(StarterSetIsWhole());
     EXPECT_EQ(PlayerPref::LevelNumber(), level + 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCash"),
-              kStartingCash + firstReward + (level == 1 ? secondReward : 0));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalCash"), kStartingCash + firstReward + (level == 1 ? secondReward : 0));
     engine::PlayerPrefs::Close();
   }
   // The launch and the race write more than a few times: the cut fell in many places.

@@ -15,8 +15,8 @@ namespace {
 struct EventsCase {
   const char* name;
   const char* userGeo;  // the remote configuration's "UserGeo"
-  int starts;     // of each of the progression and the design event
-  int completes;  // likewise
+  int starts;           // of each of the progression and the design event
+  int completes;        // likewise
   int regionBlocked;
 };
 

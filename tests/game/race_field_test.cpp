@@ -46,11 +46,10 @@ TEST_F(RaceFieldTest, NoTwoCarsOverlapWhereTheyWaitForTheStart) {
     ASSERT_GE(cars.size(), 3u);
     for (size_t i = 0; i < cars.size(); ++i) {
       for (size_t j = i + 1; j < cars.size(); ++j) {
-        const engine::Vector3 apart =
-            cars[i]->transform().InverseTransformPoint(cars[j]->transform().position());
+        const engine::Vector3 apart = cars[i]->transform().InverseTransformPoint(cars[j]->transform().position());
         EXPECT_TRUE(std::abs(apart.x) >= kCarWidth + kClearance || std::abs(apart.z) >= kCarLength + kClearance)
-            << cars[i]->name() << " and " << cars[j]->name() << " are " << apart.x << " apart sideways and "
-            << apart.z << " along";
+            << cars[i]->name() << " and " << cars[j]->name() << " are " << apart.x << " apart sideways and " << apart.z
+            << " along";
       }
     }
   }

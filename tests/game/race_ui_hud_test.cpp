@@ -72,7 +72,7 @@ class HudTest : public ::testing::Test {
     scene().BeginBuild();
     HUD& hud = object.AddComponent<HUD>();
     for (HUD::Object HUD::*picture : {&HUD::musicOnImg, &HUD::musicOffImg, &HUD::soundOnImg, &HUD::soundOffImg,
-                                     &HUD::vibrationOnImg, &HUD::vibrationOffImg}) {
+                                      &HUD::vibrationOnImg, &HUD::vibrationOffImg}) {
       hud.*picture = scene().CreateGameObject("Picture", &object.transform());
     }
     hud.hudCanvas = scene().CreateGameObject("HudCanvas", &object.transform());
@@ -138,15 +138,14 @@ TEST_P(HudToggleTest, TogglingTwiceInOneDirectionActsOnce) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key, 0), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, HudToggleTest,
-    ::testing::Values(ToggleCase{"Music", &HUD::MusicHandling, &HUD::musicOffImg, "GamePlay:MusicOffPressed",
-                                 "GamePlay:MusicOnPressed"},
-                      ToggleCase{"Sound", &HUD::SoundHandling, &HUD::soundOffImg, "GamePlay:SoundOffPressed",
-                                 "GamePlay:SoundOnPressed"},
-                      ToggleCase{"Vibration", &HUD::VibrationHandling, &HUD::vibrationOffImg,
-                                 "GamePlay:VibrationOffPressed", "GamePlay:VibrationOnPressed"}),
-    [](const auto& row) { return std::string(row.param.key); });
+INSTANTIATE_TEST_SUITE_P(Settings, HudToggleTest,
+                         ::testing::Values(ToggleCase{"Music", &HUD::MusicHandling, &HUD::musicOffImg,
+                                                      "GamePlay:MusicOffPressed", "GamePlay:MusicOnPressed"},
+                                           ToggleCase{"Sound", &HUD::SoundHandling, &HUD::soundOffImg,
+                                                      "GamePlay:SoundOffPressed", "GamePlay:SoundOnPressed"},
+                                           ToggleCase{"Vibration", &HUD::VibrationHandling, &HUD::vibrationOffImg,
+                                                      "GamePlay:VibrationOffPressed", "GamePlay:VibrationOnPressed"}),
+                         [](const auto& row) { return std::string(row.param.key); });
 
 TEST_F(HudTest, SoundOffMutesItsOwnClickButStillReports) {
   HUD& hud = CreateHud();
@@ -170,7 +169,7 @@ TEST_F(HudTest, MusicFollowsItsSwitchAndVibrationOffStopsThePulse) {
 }
 
 struct BoostCase {
-  std::vector<int> levels;     // the stored level at each race start
+  std::vector<int> levels;    // the stored level at each race start
   std::vector<bool> offered;  // whether that start offered the boost
 };
 

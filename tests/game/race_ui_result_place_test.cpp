@@ -47,11 +47,7 @@ TEST(ResultPlaceTest, APanelShowsTheFinishOrderPlaceElseTheLabelsEachTimeItComes
     std::string shown;
   };
   const std::vector<Case> cases{
-      {"3", {}, "3rd"},
-      {"- -", {}, ""},
-      {"", {}, ""},
-      {"4", {&rival}, "4th"},
-      {"4", {&rival, &player}, "2nd"},
+      {"3", {}, "3rd"},          {"- -", {}, ""}, {"", {}, ""}, {"4", {&rival}, "4th"}, {"4", {&rival, &player}, "2nd"},
       {"- -", {&player}, "1st"},
   };
   for (const Case& c : cases) {

@@ -59,7 +59,10 @@ class SceneFlowTest : public ::testing::Test {
     }
     return -1;
   }
-  template <class T> static T* Find() { return engine::FindObjectOfType<T>(); }
+  template <class T>
+  static T* Find() {
+    return engine::FindObjectOfType<T>();
+  }
 
   test_support::TempDir eventDir;
   // The splash scene's device managers decide for this machine; their decisions end with the test.

@@ -24,8 +24,8 @@ TEST(RaceSoundMixTest, ClaimsFallWithDistanceAndShareOneBudget) {
     float distance;
     float claim;
   };
-  for (const Case& c : std::vector<Case>{{0.f, 1.f}, {6.f, 1.f}, {12.f, 0.5f}, {60.f, 0.1f}, {119.f, 6.f / 119.f},
-                                         {120.f, 0.f}, {500.f, 0.f}}) {
+  for (const Case& c : std::vector<Case>{
+           {0.f, 1.f}, {6.f, 1.f}, {12.f, 0.5f}, {60.f, 0.1f}, {119.f, 6.f / 119.f}, {120.f, 0.f}, {500.f, 0.f}}) {
     EXPECT_FLOAT_EQ(RaceSoundMix::Closeness(c.distance, 6.f, 120.f), c.claim) << c.distance;
   }
   struct Share {

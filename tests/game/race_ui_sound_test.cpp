@@ -78,13 +78,20 @@ TEST_F(SoundTest, EachEffectPlaysItsClipOnceAtItsVolume) {
     float volume;
   };
   const std::vector<Case> cases{
-      {Sound::ButtonClick, "buttonClickSound", 0.7f}, {Sound::CarSound, "carRace", 0.7f},
-      {Sound::CarFlying, "carFly", 0.7f},             {Sound::AICarSound, "carRace", 0.7f},
-      {Sound::AICarFlying, "carFly", 0.7f},           {Sound::HitGround, "hitGround", 0.7f},
-      {Sound::Pool, "Pool", 0.7f},                    {Sound::HitObstacle, "hitObstacle", 0.7f},
-      {Sound::Nitro, "nitro", 0.7f},                  {Sound::CashDeduction, "cashDeduction", 0.7f},
-      {Sound::Victory, "victory", 0.4f},              {Sound::Upgrade, "upGrade", 0.7f},
-      {Sound::reward, "reward", 0.7f},                {Sound::propHit, "propHit", 0.3f},
+      {Sound::ButtonClick, "buttonClickSound", 0.7f},
+      {Sound::CarSound, "carRace", 0.7f},
+      {Sound::CarFlying, "carFly", 0.7f},
+      {Sound::AICarSound, "carRace", 0.7f},
+      {Sound::AICarFlying, "carFly", 0.7f},
+      {Sound::HitGround, "hitGround", 0.7f},
+      {Sound::Pool, "Pool", 0.7f},
+      {Sound::HitObstacle, "hitObstacle", 0.7f},
+      {Sound::Nitro, "nitro", 0.7f},
+      {Sound::CashDeduction, "cashDeduction", 0.7f},
+      {Sound::Victory, "victory", 0.4f},
+      {Sound::Upgrade, "upGrade", 0.7f},
+      {Sound::reward, "reward", 0.7f},
+      {Sound::propHit, "propHit", 0.3f},
   };
   for (const Case& c : cases) {
     const size_t before = played().size();

@@ -139,8 +139,8 @@ TEST_F(TutorialTest, NavigateCompletesOnAnySteeringBeyondTheNoise) {
     float steering;
     bool completes;
   };
-  for (const Case& c : {Case{0.f, false}, Case{0.01f, false}, Case{-0.01f, false}, Case{0.0101f, true},
-                        Case{-0.5f, true}}) {
+  for (const Case& c :
+       {Case{0.f, false}, Case{0.01f, false}, Case{-0.01f, false}, Case{0.0101f, true}, Case{-0.5f, true}}) {
     engine::PlayerPrefs::DeleteAll();
     script->isStarted = false;
     script->isCompleted = false;
@@ -220,8 +220,8 @@ TEST(TutorialPromptsTest, BuiltPromptsStartHiddenAndTheFlightPromptShowsOnStart)
   GameObject& canvas = scene.CreateGameObject("Canvas");
   GameTutorialScript& script = scenes::BuildTutorialPrompts(scene, canvas.transform());
   scene.EndBuild();
-  for (const auto* widget : {&script.swipeToNavitage, &script.swipeToFlight, &script.eventSender,
-                             &script.returnBackOnTrack}) {
+  for (const auto* widget :
+       {&script.swipeToNavitage, &script.swipeToFlight, &script.eventSender, &script.returnBackOnTrack}) {
     ASSERT_TRUE(*widget);
     EXPECT_FALSE(widget->get()->activeSelf()) << widget->get()->name();
   }

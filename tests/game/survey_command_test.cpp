@@ -34,8 +34,8 @@ TEST(SurveyCommandTest, EveryLevelHasARowWhoseCountsAddUp) {
   for (const nlohmann::json& row : rows) {
     SCOPED_TRACE(row.dump());
     const int attempts = row["attempts"], flights = row["flights"], airborne = row["airborne"];
-    const int cameDown = row["landedOnSlide"].get<int>() + row["pool"].get<int>() + row["water"].get<int>() +
-                         row["ground"].get<int>();
+    const int cameDown =
+        row["landedOnSlide"].get<int>() + row["pool"].get<int>() + row["water"].get<int>() + row["ground"].get<int>();
     EXPECT_LE(flights, attempts);
     EXPECT_GE(airborne, 0);
     EXPECT_EQ(cameDown + airborne, flights);
@@ -61,7 +61,7 @@ TEST(SurveyCommandTest, TheSurveyedRaceIsTheRaceCommandsRace) {
     SCOPED_TRACE(level);
     test_support::TempDir dir;
     const RacerRun race = RunRacer("--data-dir " + dir.path().string() + " race --level " + std::to_string(level) +
-                                " --seed 2 --max-race-seconds 60 --json");
+                                   " --seed 2 --max-race-seconds 60 --json");
     ASSERT_EQ(race.exitCode, 0) << race.out;
     EXPECT_EQ(row["poseHash"], race.json["poseHash"]);
     EXPECT_EQ(row["outcome"], race.json["outcome"]);

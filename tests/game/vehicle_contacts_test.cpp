@@ -393,8 +393,9 @@ TEST_F(ContactsTest, OnTheFirstLevelsOneGroundTouchPutsTheCarBackOnTheSlideOnce)
     ASSERT_TRUE(car.onPath);
 
     const float sideways = down == Down::OnItsSide ? 90.f : 0.f;
-    car.transform().SetPositionAndRotation({20.f, down == Down::OnItsWheels ? 0.5f : 0.7f, car.transform().position().z},
-                                           engine::Quat::Euler(0.f, 0.f, sideways));
+    car.transform().SetPositionAndRotation(
+        {20.f, down == Down::OnItsWheels ? 0.5f : 0.7f, car.transform().position().z},
+        engine::Quat::Euler(0.f, 0.f, sideways));
     car.carRigidbody->SetVelocity(engine::Vec3::zero);
     if (down == Down::Gliding) {
       car.onPath = false;

@@ -30,7 +30,8 @@ class DriveTest : public VehicleScene {
 
   Car SpawnPlayer(const Vector3& at) {
     GameObject& car = Spawn(*cars.players[0], at);
-    return {&car, car.GetComponent<Movements>(), car.GetComponent<CarController>(), car.GetComponent<engine::Rigidbody>()};
+    return {&car, car.GetComponent<Movements>(), car.GetComponent<CarController>(),
+            car.GetComponent<engine::Rigidbody>()};
   }
   // A fixed multiplier: the start-up ramp holds it where it is.
   static void HoldMultiplier(Movements& movements, float multiplier) {

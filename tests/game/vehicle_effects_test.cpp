@@ -182,8 +182,8 @@ TEST_F(EffectsTest, CarSoundsPlayOnTheirChannelsAndNothingWithTheSoundSwitchOff)
     const std::vector<std::string> played = Played();
     const std::vector<std::string> heard(played.begin() + static_cast<long>(before), played.end());
     if (sound > 0) {
-      EXPECT_EQ(heard, (std::vector<std::string>{"carRace", "carFly", "carLand", "carOffPath", "carObstacleHit",
-                                                 "carHit"}));
+      EXPECT_EQ(heard,
+                (std::vector<std::string>{"carRace", "carFly", "carLand", "carOffPath", "carObstacleHit", "carHit"}));
       EXPECT_EQ(sounds.audioSource->clip()->name(), "carFly") << "the engine channel restarts with each clip";
     } else {
       EXPECT_TRUE(heard.empty());

@@ -209,7 +209,7 @@ TEST_F(PositionLabelTest, TheLandingLabelsCompareThePlaceWithTheOneAtTakeOff) {
 }
 
 TEST(OrdinalSuffixTest, EnglishOrdinals) {
-  const std::vector<std::pair<int, std::string>> cases{{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"}, {11, "th"},
+  const std::vector<std::pair<int, std::string>> cases{{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {11, "th"},
                                                        {12, "th"}, {13, "th"}, {21, "st"}, {22, "nd"}, {0, "th"}};
   for (const auto& [position, suffix] : cases) EXPECT_EQ(Movements::OrdinalSuffix(position), suffix) << position;
 }

@@ -124,7 +124,8 @@ TEST_F(FlightMotionTest, WithItsFlightMotionOffACarHangsInTheAirWhateverItsDrive
         engine.Frame();
       }
       EXPECT_GT(car.transform().position().z, position.z);
-      EXPECT_GT(YawDegrees(car.transform().forward()), YawDegrees(engine::Quat::Rotate(rotation, engine::Vec3::forward)));
+      EXPECT_GT(YawDegrees(car.transform().forward()),
+                YawDegrees(engine::Quat::Rotate(rotation, engine::Vec3::forward)));
       input->Push(engine::InputEvent::Up(finger));
     }
     Movements::Moving = false;

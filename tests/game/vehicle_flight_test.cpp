@@ -298,9 +298,8 @@ TEST_F(FlightTest, TheJumpKickerSpeedsUpWhatEntersItAlongItsOwnDirection) {
     sled.transform().SetPosition({0.f, 23.f, -3.f});
     auto& body = sled.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
-    GameObject& shell = c.controller == Controller::OnItsParent
-                            ? engine::CreateGameObject("Shell", &sled.transform())
-                            : sled;
+    GameObject& shell =
+        c.controller == Controller::OnItsParent ? engine::CreateGameObject("Shell", &sled.transform()) : sled;
     shell.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
     if (c.controller != Controller::None) sled.AddComponent<Movements>();
     body.SetVelocity({0.f, -3.f, 4.f});

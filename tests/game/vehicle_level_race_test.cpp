@@ -83,9 +83,9 @@ TEST_F(LevelRaceTest, AHardSwipeThrowsTheCarOffItGlidesAndLandsBackOnTheSlide) {
     const engine::Vector3 aim = path[std::min<size_t>(static_cast<size_t>(nearest) + 4, path.size() - 1)];
     const engine::Vector3 forward = car.transform().forward();
     const engine::Vector3 toAim = aim - car.transform().position();
-    const float turn = std::atan2(forward.z * toAim.x - forward.x * toAim.z,
-                                            forward.x * toAim.x + forward.z * toAim.z) *
-                       engine::Mathf::Rad2Deg;
+    const float turn =
+        std::atan2(forward.z * toAim.x - forward.x * toAim.z, forward.x * toAim.x + forward.z * toAim.z) *
+        engine::Mathf::Rad2Deg;
     finger.x += engine::Mathf::Clamp(turn, -30.f, 30.f);
     input->Push(engine::InputEvent::Move(finger));
     engine.Frame();

@@ -305,15 +305,12 @@ TEST_F(PremadeSpotsTest, EveryPremadeSpotGetsItsPieceAndTheTutorialSpotsStayEmpt
             EXPECT_TRUE(piece.CompareTag(GameTags::Prop));
             props += piece.GetComponent<PropItemScript>() != nullptr;
             break;
-          case SpotKind::hurdle:
-            hurdles += piece.GetComponent<Hurdles>() != nullptr;
-            break;
+          case SpotKind::hurdle: hurdles += piece.GetComponent<Hurdles>() != nullptr; break;
           case SpotKind::jumpKicker:
             kickers +=
                 piece.GetComponent<JumpTrigger>() != nullptr && piece.GetComponent<engine::Collider>()->isTrigger();
             break;
-          default:
-            break;
+          default: break;
         }
       }
     }

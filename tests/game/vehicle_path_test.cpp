@@ -21,8 +21,9 @@ void ExpectSameAsScan(const PathSegmentIndex& index, const Path& path, const Vec
 class LevelPathTest : public builder_test::BuilderScene {};
 
 TEST_F(LevelPathTest, TheIndexAgreesWithTheScanNearAndFarFromAGeneratedLevel) {
-  Start(30, builder_test::Catalogue(31, {TrackType::Curve_Veriation_1, TrackType::Spiral_1, TrackType::Turn_Right,
-                                         TrackType::Curve_Veriation_4}),
+  Start(30,
+        builder_test::Catalogue(31, {TrackType::Curve_Veriation_1, TrackType::Spiral_1, TrackType::Turn_Right,
+                                     TrackType::Curve_Veriation_4}),
         builder_test::Roster(31, {builder_test::Car(8.f)}));
   const Path& path = *TobogganGenerator::TotalPath;
   ASSERT_GT(path.size(), 50u);
@@ -57,7 +58,7 @@ TEST(PathIndexTest, TiesGoToTheLowerSegmentEvenFarApartInTheTree) {
   EXPECT_EQ(PathSegmentIndex(corner, 2).Nearest({5.f, 0.f, 5.f}).index, 0);
   // The later tie lies in a box nearer the point, so it is found first; the earlier one's box is exactly
   // as far as the tie and must still be opened.
-  const Path decoy{{-1.f, 0.f, 0.f},    {1.f, 0.f, 0.f},  {1.f, -30.f, 0.f}, {1.f, -60.f, 0.f}, {1.f, -90.f, 0.f},
+  const Path decoy{{-1.f, 0.f, 0.f},    {1.f, 0.f, 0.f},   {1.f, -30.f, 0.f}, {1.f, -60.f, 0.f}, {1.f, -90.f, 0.f},
                    {30.f, -90.f, 30.f}, {30.f, 6.f, 30.f}, {1.f, 10.f, 0.f},  {-1.f, 10.f, 0.f}};
   const Vector3 between{0.f, 5.f, 0.f};
   EXPECT_EQ(PathSegmentIndex(decoy, 8).Nearest(between).index, 0);

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kFramesPerSecond = 50;
 
-const std::vector<TrackType> kModules = {TrackType::Curve_Veriation_1, TrackType::Turn_Right, TrackType::Spiral_1,
-                                         TrackType::Curve_Veriation_4, TrackType::Turn_Right,
-                                         TrackType::Curve_Veriation_1, TrackType::Spiral_1, TrackType::Turn_Right};
+const std::vector<TrackType> kModules = {
+    TrackType::Curve_Veriation_1, TrackType::Turn_Right,        TrackType::Spiral_1, TrackType::Curve_Veriation_4,
+    TrackType::Turn_Right,        TrackType::Curve_Veriation_1, TrackType::Spiral_1, TrackType::Turn_Right};
 
 class RaceTest : public BuilderScene {};
 
@@ -30,12 +30,14 @@ TEST_F(RaceTest, WithNoInputThePlayersCarStaysOnTheSlideAndReachesItsCap) {
   ASSERT_EQ(players.size(), 1u);
   Movements& car = *players[0]->GetComponent<Movements>();
   const auto& body = *players[0]->GetComponent<engine::Rigidbody>();
-  ASSERT_TRUE(engine.RunUntil([&] {
-    for (GameObject* ai : Cars(GameTags::AICar)) {
-      if (!ai->GetComponent<Movements>()->isIntialized) return false;
-    }
-    return car.isIntialized;
-  }, 3 * kFramesPerSecond));
+  ASSERT_TRUE(engine.RunUntil(
+      [&] {
+        for (GameObject* ai : Cars(GameTags::AICar)) {
+          if (!ai->GetComponent<Movements>()->isIntialized) return false;
+        }
+        return car.isIntialized;
+      },
+      3 * kFramesPerSecond));
   Movements::Moving = true;
 
   float fastest = 0.f;

@@ -149,7 +149,7 @@ TEST_F(AISteeringTest, AComputerCarIsPulledBySteeringValueUnlessItHitACarButStil
     object.GetComponent<AICarController>()->SetEnabled(false);
     object.AddComponent<PathStepper>().movements = &car;
     StartRace(car);
-    car.deviation = 0.5f;  // under the ejection threshold
+    car.deviation = 0.5f;      // under the ejection threshold
     car.lateralSpeed = 100.f;  // a one-unit offset per step
     car.carHitByCar = hitByCar;
     RunSeconds(2.f);

@@ -62,10 +62,22 @@ TEST_F(CameraTest, ViewMapsTheWorldsAxesOntoThePicture) {
         EXPECT_NEAR(p.y, kHeight / 2.f, 0.5f);
         EXPECT_GT(p.z, 0.f);
         break;
-      case Where::RightHalf: EXPECT_GT(p.x, kWidth / 2.f + 1.f); EXPECT_GT(p.z, 0.f); break;
-      case Where::LeftHalf: EXPECT_LT(p.x, kWidth / 2.f - 1.f); EXPECT_GT(p.z, 0.f); break;
-      case Where::UpperHalf: EXPECT_GT(p.y, kHeight / 2.f + 1.f); EXPECT_GT(p.z, 0.f); break;
-      case Where::LowerHalf: EXPECT_LT(p.y, kHeight / 2.f - 1.f); EXPECT_GT(p.z, 0.f); break;
+      case Where::RightHalf:
+        EXPECT_GT(p.x, kWidth / 2.f + 1.f);
+        EXPECT_GT(p.z, 0.f);
+        break;
+      case Where::LeftHalf:
+        EXPECT_LT(p.x, kWidth / 2.f - 1.f);
+        EXPECT_GT(p.z, 0.f);
+        break;
+      case Where::UpperHalf:
+        EXPECT_GT(p.y, kHeight / 2.f + 1.f);
+        EXPECT_GT(p.z, 0.f);
+        break;
+      case Where::LowerHalf:
+        EXPECT_LT(p.y, kHeight / 2.f - 1.f);
+        EXPECT_GT(p.z, 0.f);
+        break;
       case Where::Behind: EXPECT_LT(p.z, 0.f); break;
     }
   }

@@ -22,8 +22,8 @@ namespace {
 struct TierPicture {
   std::string profile;
   Picture picture;
-  Rect caption;       // the start button's face
-  Rect notice;        // where the notice stands
+  Rect caption;        // the start button's face
+  Rect notice;         // where the notice stands
   float ground = 0.f;  // share of the picture showing the ground
 };
 
@@ -62,7 +62,8 @@ class DeviceTierScreensTest : public RaceScreensTest {
     // Every fourth pixel each way is plenty for a share.
     int shown = 0, looked = 0;
     for (int y = 0; y < picture.height; y += 4) {
-      for (int x = 0; x < picture.width; x += 4, ++looked) shown += LitAs(picture.At(x, y), ground, renderer().settings()) ? 1 : 0;
+      for (int x = 0; x < picture.width; x += 4, ++looked)
+        shown += LitAs(picture.At(x, y), ground, renderer().settings()) ? 1 : 0;
     }
     return static_cast<float>(shown) / static_cast<float>(looked);
   }
@@ -87,9 +88,9 @@ class DeviceTierScreensTest : public RaceScreensTest {
   // Yellow pixels of the notice's text inside its strip (green close to red: not the orange of a car).
   static int NoticePixels(const TierPicture& shot) {
     const Rect& r = shot.notice;
-    return shot.picture.Count(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-                              static_cast<int>(r.y + r.height),
-                              [](Rgb p) { return p.r > 140 && p.g > 110 && p.b < 110 && p.r - p.b > 80 && p.g * 10 > p.r * 7; });
+    return shot.picture.Count(
+        static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height),
+        [](Rgb p) { return p.r > 140 && p.g > 110 && p.b < 110 && p.r - p.b > 80 && p.g * 10 > p.r * 7; });
   }
 
  private:

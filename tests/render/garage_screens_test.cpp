@@ -168,7 +168,8 @@ TEST_F(GarageScreensTest, TheAchievementsAndMissionsPanelsAreLaidOut) {
   if (const char* dir = std::getenv("SLIDE_SCREENSHOT_DIR")) {
     const Picture picture = Capture();
     std::string error;
-    EXPECT_TRUE(WritePng(std::filesystem::path(dir) / "achievement_claim.png", picture.width, picture.height, picture.rgba, error));
+    EXPECT_TRUE(WritePng(std::filesystem::path(dir) / "achievement_claim.png", picture.width, picture.height,
+                         picture.rgba, error));
   }
   TapNamed("PurchaseScreenBtn");
   RunSeconds(2.f);

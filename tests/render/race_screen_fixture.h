@@ -131,7 +131,8 @@ class RaceScreensTest : public OffscreenTest {
     if (!camera) return 0.f;
     // Cars and the start button stand in front of the slide.
     std::vector<Rect> inFront = CarsOnScreen(*camera);
-    if (const engine::Button* start = ui() ? ui()->startButton.get() : nullptr; start && start->gameObject().activeInHierarchy()) {
+    if (const engine::Button* start = ui() ? ui()->startButton.get() : nullptr;
+        start && start->gameObject().activeInHierarchy()) {
       inFront.push_back(start->GetComponent<RectTransform>()->screenRect());
     }
     const Color slide = SlideColour();
@@ -156,7 +157,8 @@ class RaceScreensTest : public OffscreenTest {
 
   Color SlideColour() {
     for (const auto& object : engine_.scenes().active().objects()) {
-      if (object->name() == "Slide" && object->GetComponent<MeshRenderer>()) return object->GetComponent<MeshRenderer>()->color;
+      if (object->name() == "Slide" && object->GetComponent<MeshRenderer>())
+        return object->GetComponent<MeshRenderer>()->color;
     }
     ADD_FAILURE() << "the level has no slide module";
     return Color::black;
@@ -177,7 +179,8 @@ class RaceScreensTest : public OffscreenTest {
   std::vector<Rect> CarsOnScreen(const Camera& camera) {
     std::vector<Rect> rects;
     for (const auto& object : engine_.scenes().active().objects()) {
-      if (object->activeInHierarchy() && object->GetComponent<game::Movements>()) rects.push_back(OnScreen(camera, *object));
+      if (object->activeInHierarchy() && object->GetComponent<game::Movements>())
+        rects.push_back(OnScreen(camera, *object));
     }
     return rects;
   }
@@ -191,8 +194,8 @@ class RaceScreensTest : public OffscreenTest {
     for (const Vector3& deck : {Vector3{0.f, 0.2f, 0.8f}, Vector3{0.f, 0.2f, -0.85f}}) {
       const Vector3 at = camera->WorldToScreenPoint(player->carBody->transform().TransformPoint(deck));
       if (at.z <= 0.f || at.x < 0.f || at.x >= picture.width || at.y < 0.f || at.y >= picture.height) continue;
-      result = LitAs(picture.At(at), player->carBody->GetComponent<MeshRenderer>()->color, renderer().settings(),
-                     tolerance);
+      result =
+          LitAs(picture.At(at), player->carBody->GetComponent<MeshRenderer>()->color, renderer().settings(), tolerance);
       if (result) return result;
     }
     return result;

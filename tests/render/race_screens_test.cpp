@@ -129,7 +129,8 @@ TEST_F(RaceScreensTest, TheCompletionPanelComesUpOverTheDimmedRaceAndNextReturns
   // The reward's digits.
   EXPECT_GT(PixelsIn(picture, *ui()->completeRewardText.get(), 0.1f).first, 40);
   // The panel's shade lets at most 40 % of the race through at the corners.
-  for (const auto& [x, y] : {std::pair{2, 2}, {kPictureWidth - 3, 2}, {2, kPictureHeight - 3}, {kPictureWidth - 3, kPictureHeight - 3}}) {
+  for (const auto& [x, y] :
+       {std::pair{2, 2}, {kPictureWidth - 3, 2}, {2, kPictureHeight - 3}, {kPictureWidth - 3, kPictureHeight - 3}}) {
     EXPECT_LE(picture.At(x, y).Brightest(), 105) << x << "," << y;
   }
 
@@ -237,8 +238,10 @@ TEST_F(RaceScreensTest, AHardMouseDragThrowsTheCarOffAndItGlidesOnItsWings) {
   const Color wings = model->color;
   int white = 0;
   const Rect rect = OnScreen(*camera, car.gameObject());
-  for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(kPictureHeight, static_cast<int>(rect.y + rect.height)); ++y) {
-    for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(kPictureWidth, static_cast<int>(rect.x + rect.width)); ++x) {
+  for (int y = std::max(0, static_cast<int>(rect.y));
+       y < std::min(kPictureHeight, static_cast<int>(rect.y + rect.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(rect.x));
+         x < std::min(kPictureWidth, static_cast<int>(rect.x + rect.width)); ++x) {
       white += LitAs(picture.At(x, y), wings, renderer().settings(), 0.06f) ? 1 : 0;
     }
   }

@@ -59,7 +59,8 @@ TEST_F(SceneRenderTest, TheSlideShowsItsColourWhereItsPathProjectsAndNothingBesi
     SCOPED_TRACE(testing::Message() << "marker " << i);
     ++seen;
     EXPECT_TRUE(LitAs(picture.At(at), slide, renderer().settings()));
-    const Vector3 beside = camera.WorldToScreenPoint(path[i] + Quat::Rotate(module.transform().rotation(), Vec3::right) * 12.f);
+    const Vector3 beside =
+        camera.WorldToScreenPoint(path[i] + Quat::Rotate(module.transform().rotation(), Vec3::right) * 12.f);
     if (beside.x >= 0.f && beside.x < kWidth && beside.y >= 0.f && beside.y < kHeight) {
       EXPECT_EQ(picture.At(beside), (Rgb{0, 0, 0}));
     }

@@ -58,7 +58,8 @@ TEST_F(UiDrawListTest, CanvasesDrawBySortingOrderThenHierarchyParentsBeforeChild
   GameObject& inner = MakeCanvas("Inner", 100);
   inner.transform().SetParent(&bottom.transform());
   MakeWidget(inner, "InnerWidget");
-  EXPECT_EQ(Order(), (std::vector<std::string>{"Back", "InnerWidget", "Kept", "Mid", "Tied", "Panel", "Icon", "Label"}));
+  EXPECT_EQ(Order(),
+            (std::vector<std::string>{"Back", "InnerWidget", "Kept", "Mid", "Tied", "Panel", "Icon", "Label"}));
 }
 
 TEST_F(UiDrawListTest, HiddenWidgetsAreLeftOutAndGroupAlphasMultiply) {

@@ -107,7 +107,7 @@ TEST_F(DailyRewardsTest, TheCountdownRunsToTheNextLocalMidnight) {
       {23 * kHour + 59 * 60 + 30, 0, 30, "00:00:30"},
       {0, 0, kDay, "24:00:00"},
       {12 * kHour, 0, 12 * kHour, "12:00:00"},
-      {12 * kHour, -5 * kHour, 17 * kHour, "17:00:00"},           // 07:00 five hours west
+      {12 * kHour, -5 * kHour, 17 * kHour, "17:00:00"},                     // 07:00 five hours west
       {22 * kHour, 5 * kHour + 30 * 60, 20 * kHour + 30 * 60, "20:30:00"},  // 03:30 of the next day east
       {1 * kHour + 1, 0, 23 * kHour - 1, "22:59:59"},
   };

@@ -124,7 +124,8 @@ TEST(EventSummary, AdsAreCountedPerPlacementWithFailuresByReason) {
                           Ad("Loaded", "RewardedPlacemnet") + Ad("RewardReceived", "RewardedPlacemnet") +
                           Ad("FailedShow", "RewardedAd", "Offline") + Ad("FailedShow", "RewardedAd", "Offline") +
                           Ad("FailedShow", "RewardedAd", "NoFill") + Ad("Show", "InterstitialPlacement") +
-                          R"({"seq":9,"kind":"ad","event":"ad:broken"})" "\n";
+                          R"({"seq":9,"kind":"ad","event":"ad:broken"})"
+                          "\n";
   const EventSummary summary = Summarise(log);
   EXPECT_EQ(summary.malformed, 1u) << "an ad line without its action or placement";
   ASSERT_EQ(summary.ads.size(), 3u);

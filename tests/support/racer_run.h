@@ -14,9 +14,9 @@
 namespace test_support {
 
 struct RacerRun {
-  int exitCode = -1;  // -1 when it did not start or did not exit by itself
-  std::string out;    // standard output
-  std::string err;    // standard error
+  int exitCode = -1;    // -1 when it did not start or did not exit by itself
+  std::string out;      // standard output
+  std::string err;      // standard error
   nlohmann::json json;  // `out` parsed, or a discarded value when it is not one JSON document
 };
 

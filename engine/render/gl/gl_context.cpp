@@ -28,7 +28,8 @@ int MesaVideoMemoryMB() {
   Display* display = glXGetCurrentDisplay();
   if (!display || !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_query_renderer")) return 0;
   unsigned int megabytes = 0;
-  return glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, &megabytes) ? static_cast<int>(megabytes) : 0;
+  return glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, &megabytes) ? static_cast<int>(megabytes)
+                                                                                        : 0;
 }
 #if defined(__SANITIZE_ADDRESS__)
 // The software driver keeps some memory for the life of the process and is unloaded before the leak

@@ -40,8 +40,8 @@ class LitPass {
   const GpuMesh& Upload(const std::shared_ptr<const RenderMesh>& mesh);
 
   GlObject program_;
-  GLint viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, color_ = -1, camera_ = -1, light_ = -1,
-        ambient_ = -1, diffuse_ = -1;
+  GLint viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, color_ = -1, camera_ = -1, light_ = -1, ambient_ = -1,
+        diffuse_ = -1;
   std::map<const RenderMesh*, GpuMesh> meshes_;
 };
 

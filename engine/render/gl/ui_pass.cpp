@@ -32,8 +32,8 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, int width, int height, S
       const int pixels = static_cast<int>(std::lround(static_cast<float>(label->fontSize) * item.scale));
       const TextCache::Entry* text = text_.Get(label->text, label->font, pixels);
       if (!text) continue;
-      const Rect at = PlaceText(label->alignment, item.rect,
-                                {static_cast<float>(text->width), static_cast<float>(text->height)});
+      const Rect at =
+          PlaceText(label->alignment, item.rect, {static_cast<float>(text->width), static_cast<float>(text->height)});
       batch.SetTexture(text->texture.id());
       const Vector3 quad[4] = {{at.x, at.y, 0.f},
                                {at.x + at.width, at.y, 0.f},

@@ -42,11 +42,8 @@ SDL_Event InDrawablePixels(SDL_Event event) {
 // False when the event asks the game to end (the window closing; ESC is the game's own to handle).
 bool Handle(const SDL_Event& event, const engine::GlContext& window) {
   switch (event.type) {
-    case SDL_QUIT:
-      return false;
-    case SDL_APP_LOWMEMORY:
-      engine::Application::RaiseLowMemory();
-      return true;
+    case SDL_QUIT: return false;
+    case SDL_APP_LOWMEMORY: engine::Application::RaiseLowMemory(); return true;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindowSize(window); break;
@@ -57,8 +54,7 @@ bool Handle(const SDL_Event& event, const engine::GlContext& window) {
         default: break;
       }
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 
