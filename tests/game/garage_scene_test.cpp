@@ -13,6 +13,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -127,6 +128,34 @@ TEST_F(GarageSceneTest, TheSpeedTutorialPointsAtTheUpgradeUntilItIsBought) {
   EXPECT_EQ(engine::GameObject::Find("upgradeFadeTutorialScreen"), nullptr);
   Tap("handlerButton");
   EXPECT_EQ(Stored("CarType1Handling_counter"), -1);
+}
+
+// The ad banner takes the middle of the bottom edge on every screen; no button of the garage's screens
+// may sit under it, where a press would reach the banner instead.
+TEST_F(GarageSceneTest, NoButtonOfTheGarageScreensSitsUnderTheBannerStrip) {
+  const engine::Rect banner{640.f - 160.f, 0.f, 320.f, 50.f};
+  const auto overlaps = [&](const engine::Rect& area) {
+    return area.x < banner.x + banner.width && banner.x < area.x + area.width && area.y < banner.y + banner.height &&
+           banner.y < area.y + area.height;
+  };
+  const auto expectClear = [&](const char* screen) {
+    int shown = 0;
+    engine.scenes().ForEachLoaded([&](engine::Scene& scene) {
+      for (const auto& object : scene.objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy() || !object->GetComponent<engine::Button>()) continue;
+        ++shown;
+        EXPECT_FALSE(overlaps(object->GetComponent<engine::RectTransform>()->screenRect()))
+            << screen << ": " << object->name();
+      }
+    });
+    EXPECT_GT(shown, 0) << screen;
+  };
+  Open(100);
+  expectClear("upgrades");
+  Tap("menuButton");
+  expectClear("main menu");
+  Tap("achievementsButton");
+  expectClear("achievements");
 }
 
 }  // namespace
