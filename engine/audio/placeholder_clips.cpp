@@ -67,9 +67,11 @@ float FrequencyAt(const Recipe& recipe, float t, float& noteStart) {
   return recipe.notes[static_cast<size_t>(note)];
 }
 
+int SampleCount(const Recipe& recipe) { return static_cast<int>(recipe.seconds * kRate); }
+
 std::vector<int16_t> Synthesise(const Recipe& recipe, uint32_t seed) {
   RandomStream random(seed);
-  const int count = static_cast<int>(recipe.seconds * kRate);
+  const int count = SampleCount(recipe);
   // A loop synthesises a little past its end and fades that into its start, so that the sample after
   // the last is the one the synthesis would have made next.
   const int overlap = recipe.loop ? kRate / 50 : 0;
@@ -106,20 +108,23 @@ std::vector<int16_t> Synthesise(const Recipe& recipe, uint32_t seed) {
 
 // Background music: four chords of two seconds, each played as a rising arpeggio over its root an
 // octave down. Every note rings on past the next and wraps round the end, so the loop has no seam.
+constexpr float kBar = 2.f;
+constexpr int kBars = 4;
+constexpr int kMusicSamples = static_cast<int>(kBar * kBars * kRate);
+
 std::vector<int16_t> SynthesiseMusic() {
-  constexpr float kBar = 2.f;
   constexpr float kStep = 0.25f;
   constexpr float kRing = 0.9f;
   constexpr float kDecay = 4.f;
   constexpr float kPeak = 0.5f;
   // C major, A minor, F major, G major.
-  constexpr std::array<std::array<float, 3>, 4> kChords{{
+  constexpr std::array<std::array<float, 3>, kBars> kChords{{
       {261.63f, 329.63f, 392.f},
       {220.f, 261.63f, 329.63f},
       {174.61f, 220.f, 261.63f},
       {196.f, 246.94f, 293.66f},
   }};
-  const int count = static_cast<int>(kBar * kChords.size() * kRate);
+  const int count = kMusicSamples;
   std::vector<float> wave(static_cast<size_t>(count), 0.f);
   const auto note = [&](float start, float hz, float level) {
     const int first = static_cast<int>(start * kRate);
@@ -152,9 +157,11 @@ std::vector<int16_t> SynthesiseMusic() {
 void SynthesisePlaceholderClips() {
   uint32_t seed = 1;
   for (const Recipe& recipe : kRecipes) {
-    AudioClips::Register(std::make_shared<AudioClip>(std::string(recipe.name), Synthesise(recipe, seed++), kRate, 1));
+    AudioClips::Register(std::make_shared<AudioClip>(std::string(recipe.name), SampleCount(recipe), kRate, 1,
+                                                     [&recipe, seed] { return Synthesise(recipe, seed); }));
+    ++seed;
   }
-  AudioClips::Register(std::make_shared<AudioClip>("bgMusic", SynthesiseMusic(), kRate, 1));
+  AudioClips::Register(std::make_shared<AudioClip>("bgMusic", kMusicSamples, kRate, 1, SynthesiseMusic));
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 // clip fields the game assigns them to (the sound manager's effects and the cars' own sounds).
 namespace engine {
 
-// Registers one clip per name in the running engine's AudioClips, replacing clips of the same names.
+// Registers one clip per name in the running engine's AudioClips, replacing clips of the same names. Each
+// clip's samples are synthesised the first time they are read (a device playing it), not before.
 void SynthesisePlaceholderClips();
 
 }  // namespace engine

@@ -187,4 +187,27 @@ TEST(AudioClips, RegistryFindsByNameAndPcmClipsTakeTheirLengthFromSamples) {
   EXPECT_EQ(AudioClips::Find("jingle")->length(), 0.f);
 }
 
+// A headless race plays a made-on-demand clip through the null backend for its whole length without the
+// samples ever being made; the first read makes them, once.
+TEST_F(AudioSourceTest, MadeOnDemandClipTimesItsLengthUnmadeAndMakesItsSamplesOnceWhenRead) {
+  int made = 0;
+  auto tone = std::make_shared<const AudioClip>("tone", 11025, 22050, 1, [&made] {
+    ++made;
+    return std::vector<int16_t>(11025, 7);
+  });
+  EXPECT_FLOAT_EQ(tone->length(), 0.5f);
+  source->SetClip(tone);
+  source->Play();
+  engine.RunFrames(10);
+  EXPECT_TRUE(source->isPlaying());
+  engine.RunFrames(16);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(last().clip, "tone");
+  EXPECT_EQ(made, 0);
+
+  EXPECT_EQ(tone->samples().size(), 11025u);
+  EXPECT_EQ(tone->samples().front(), 7);
+  EXPECT_EQ(made, 1);
+}
+
 }  // namespace
