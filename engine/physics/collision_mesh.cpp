@@ -21,10 +21,15 @@ CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, const std::vector<in
       max_ = glm::max(max_, v);
     }
   }
-  if (!indices_.empty()) tree_ = std::make_unique<Tree>(vertices_, indices_);
 }
 
 CollisionMesh::~CollisionMesh() = default;
+
+CollisionMesh::Tree* CollisionMesh::tree() const {
+  if (indices_.empty()) return nullptr;
+  std::call_once(treeBuilt_, [this] { tree_ = std::make_unique<Tree>(vertices_, indices_); });
+  return tree_.get();
+}
 
 std::shared_ptr<const CollisionMesh> CollisionMesh::Create(std::vector<Vector3> vertices,
                                                            const std::vector<int>& indices) {

@@ -1,7 +1,8 @@
 #pragma once
 // Triangle geometry for mesh colliders. Immutable once made and shared: many slide modules can use one
-// mesh, whose search tree is built once.
+// mesh, whose search tree is built once, when the first collider made from it enters a world.
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,11 +31,15 @@ class CollisionMesh {
   friend class MeshCollider;
   struct Tree;
 
+  // Null without triangles.
+  Tree* tree() const;
+
   std::vector<Vector3> vertices_;
   std::vector<int> indices_;
   Vector3 min_{0.f};
   Vector3 max_{0.f};
-  std::unique_ptr<Tree> tree_;  // null without triangles
+  mutable std::unique_ptr<Tree> tree_;
+  mutable std::once_flag treeBuilt_;
 };
 
 }  // namespace engine

@@ -38,9 +38,10 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) const {
   // An empty compound collides with nothing, which is what a collider without triangles should do.
-  if (!mesh_ || !mesh_->tree_) return std::make_unique<btCompoundShape>();
-  if (scale == Vector3{1.f}) return std::make_unique<MeshTreeShape>(mesh_->tree_->shape);
-  return std::make_unique<btScaledBvhTriangleMeshShape>(&mesh_->tree_->shape, ToBt(scale));
+  CollisionMesh::Tree* tree = mesh_ ? mesh_->tree() : nullptr;
+  if (!tree) return std::make_unique<btCompoundShape>();
+  if (scale == Vector3{1.f}) return std::make_unique<MeshTreeShape>(tree->shape);
+  return std::make_unique<btScaledBvhTriangleMeshShape>(&tree->shape, ToBt(scale));
 }
 
 void MeshCollider::LocalBox(const Vector3& scale, Vector3& center, Vector3& extents) const {
