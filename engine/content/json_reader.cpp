@@ -75,7 +75,15 @@ std::optional<Vector3> JsonNode::Get<Vector3>() const {
                               : std::string("expected [x, y, z], found ") + value_->type_name());
     return std::nullopt;
   }
+  // Content holds thousands of points: the usual all-numbers case needs no per-axis node to report through.
   Vector3 result{0.f};
+  const auto isCoordinate = [](const json& axis) {
+    return axis.is_number() && std::abs(axis.get<double>()) <= std::numeric_limits<float>::max();
+  };
+  if (std::all_of(value_->begin(), value_->end(), isCoordinate)) {
+    for (int axis = 0; axis < 3; ++axis) result[axis] = static_cast<float>((*value_)[axis].get<double>());
+    return result;
+  }
   bool complete = true;
   const std::vector<JsonNode> axes = Elements();
   for (int axis = 0; axis < 3; ++axis) {
@@ -115,9 +123,10 @@ std::optional<Vector3> JsonNode::GetWithin<Vector3>(Vector3 min, Vector3 max) co
   const std::optional<Vector3> value = Get<Vector3>();
   if (!value) return std::nullopt;
   bool inside = true;
-  const std::vector<JsonNode> axes = Elements();
+  std::vector<JsonNode> axes;
   for (int axis = 0; axis < 3; ++axis) {
     if ((*value)[axis] >= min[axis] && (*value)[axis] <= max[axis]) continue;
+    if (axes.empty()) axes = Elements();
     axes[static_cast<size_t>(axis)].Report("must lie within " + NumberText(min[axis]) + ".." + NumberText(max[axis]) +
                                            ", found " + NumberText((*value)[axis]));
     inside = false;
