@@ -65,8 +65,6 @@ struct CornersToCallback : btNodeOverlapCallback {
 MeshTreeShape::MeshTreeShape(btStridingMeshInterface& triangles, const std::vector<Vector3>& vertices,
                              const std::vector<int>& indices)
     : btBvhTriangleMeshShape(&triangles, true), vertices_(vertices), indices_(indices) {
-  // Shapes sharing this tree take its bounds rather than walking every triangle again.
-  triangles.setPremadeAabb(getLocalAabbMin(), getLocalAabbMax());
   tree_ = getOptimizedBvh();
 }
 
@@ -82,10 +80,29 @@ void MeshTreeShape::processAllTriangles(btTriangleCallback* callback, const btVe
   tree_->reportAabbOverlappingNodex(&corners, aabbMin, aabbMax);
 }
 
+namespace {
+
+// The box around the triangles' corners, given to Bullet up front: without it the mesh shape finds the
+// box by walking every triangle six times, and every shape sharing the tree would do so again. It is the
+// box Bullet finds (no margin), so the tree's quantisation is the same.
+btStridingMeshInterface& WithCornerBox(btTriangleIndexVertexArray& triangles, const std::vector<Vector3>& vertices,
+                                       const std::vector<int>& indices) {
+  Vector3 min = vertices[static_cast<size_t>(indices.front())];
+  Vector3 max = min;
+  for (const int corner : indices) {
+    min = glm::min(min, vertices[static_cast<size_t>(corner)]);
+    max = glm::max(max, vertices[static_cast<size_t>(corner)]);
+  }
+  triangles.setPremadeAabb(ToBt(min), ToBt(max));
+  return triangles;
+}
+
+}  // namespace
+
 // Bullet reads the mesh's own arrays, which stay put as the mesh never changes.
 CollisionMesh::Tree::Tree(const std::vector<Vector3>& vertices, const std::vector<int>& indices)
     : triangles(static_cast<int>(indices.size() / 3), const_cast<int*>(indices.data()), 3 * sizeof(int),
                 static_cast<int>(vertices.size()), const_cast<btScalar*>(&vertices.front().x), sizeof(Vector3)),
-      shape(triangles, vertices, indices) {}
+      shape(WithCornerBox(triangles, vertices, indices), vertices, indices) {}
 
 }  // namespace engine
