@@ -15,7 +15,7 @@ namespace engine {
 // for each triangle near it.
 class MeshTreeShape : public btBvhTriangleMeshShape {
  public:
-  // Builds the search tree.
+  // Builds the search tree over triangles that carry their premade box (shapes sharing the tree take it).
   MeshTreeShape(btStridingMeshInterface& triangles, const std::vector<Vector3>& vertices,
                 const std::vector<int>& indices);
   // Shares another shape's tree: a module placed unscaled needs no scaling wrapper.

@@ -92,6 +92,8 @@ TEST(JsonReaderTest, EachProblemNamesFileJsonPathAndFault) {
        "content/sample.json: v: expected [x, y, z], found string"},
       {"vector axis as text", R"({"v": [1, "2", 3]})", [](const JsonNode& r) { r.Required("v", Vector3{0.f}); },
        "content/sample.json: v[1]: expected a number, found string"},
+      {"vector axis beyond float", R"({"v": [1, 2, -1e39]})", [](const JsonNode& r) { r.Required("v", Vector3{0.f}); },
+       "content/sample.json: v[2]: number out of range: -1e+39"},
       {"object for an array", R"({"list": {}})", [](const JsonNode& r) { r.RequiredArray("list"); },
        "content/sample.json: list: expected an array, found object"},
       {"array for an object", R"({"o": []})", [](const JsonNode& r) { r.RequiredObject("o"); },
