@@ -19,10 +19,7 @@ constexpr float kAirbornePushSeconds = 0.2f;
 constexpr float kTractionStep = 10.f;     // newton metres, times the traction control
 constexpr float kRespawnBrake = 10000.f;  // newton metres
 
-bool Grounded(const engine::WheelCollider* wheel) {
-  engine::WheelHit hit;
-  return wheel && wheel->GetGroundHit(hit);
-}
+bool Grounded(const engine::WheelCollider* wheel) { return wheel && wheel->isGrounded(); }
 
 float Signed(float degrees) { return degrees > 180.f ? degrees - 360.f : degrees; }
 
@@ -52,7 +49,8 @@ void CarController::FixedUpdate() {
 
 void CarController::Move(float, float accel, float, float) {
   for (int i = 0; i < 4; ++i) {
-    if (!m_WheelColliders[i] || !m_WheelMeshes[i]) continue;
+    // A tyre of a wheel set the car does not show is not drawn, and nothing else reads its pose.
+    if (!m_WheelColliders[i] || !m_WheelMeshes[i] || !m_WheelMeshes[i]->activeInHierarchy()) continue;
     Vector3 position;
     engine::Quaternion rotation;
     m_WheelColliders[i]->GetWorldPose(position, rotation);
