@@ -121,13 +121,27 @@ void RaceWatch::Observe(const engine::Clock& clock) {
 }
 
 // A car counts while its object is active; new ones are found among the objects created since the last
-// look, so a frame's tally stays cheap.
+// look, so a frame's tally stays cheap. A scene keeps its objects in the order they joined it, so in the
+// scene of the last look only those after its last object then can be new.
 void RaceWatch::CountCars(engine::Scene& scene, double seconds) {
-  for (const auto& object : scene.objects()) {
-    if (object->GetInstanceID() <= newestSeen_) continue;
-    newestSeen_ = std::max(newestSeen_, object->GetInstanceID());
-    if (auto* car = object->GetComponent<game::Movements>()) tallied_.emplace_back(car);
+  const auto& objects = scene.objects();
+  size_t from = 0;
+  if (&scene == lastLookedAt_) {
+    for (size_t i = objects.size(); i > 0; --i) {
+      if (objects[i - 1]->GetInstanceID() == lastObjectSeen_) {
+        from = i;
+        break;
+      }
+    }
   }
+  for (size_t i = from; i < objects.size(); ++i) {
+    const engine::GameObject& object = *objects[i];
+    if (object.GetInstanceID() <= newestSeen_) continue;
+    newestSeen_ = std::max(newestSeen_, object.GetInstanceID());
+    if (auto* car = object.GetComponent<game::Movements>()) tallied_.emplace_back(car);
+  }
+  lastLookedAt_ = &scene;
+  lastObjectSeen_ = objects.empty() ? 0 : objects.back()->GetInstanceID();
   for (const engine::Ref<game::Movements>& ref : tallied_) {
     const game::Movements* car = ref.get();
     if (car && !car->gameObject().isDestroyed() && car->gameObject().activeInHierarchy()) carSeconds_ += seconds;

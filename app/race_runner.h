@@ -85,6 +85,8 @@ class RaceWatch {
   std::optional<double> tappedAtUnscaled_;
   std::vector<engine::Ref<game::Movements>> tallied_;  // every car found so far, for the car-seconds
   int64_t newestSeen_ = 0;                             // instance id of the newest object looked at
+  const engine::Scene* lastLookedAt_ = nullptr;        // the scene of the last look
+  int64_t lastObjectSeen_ = 0;                         // instance id of its last object then
   double lastObservedTime_ = 0.0;
   double carSeconds_ = 0.0;
 };

@@ -3,7 +3,9 @@
 // steering toward the centre, now and then picks a point far down the path that lies well below the car,
 // swerves off the slide toward it, and in the air points the car's FlightMotion at it and lets it land.
 // The spawner tunes typeOfAI, jumpDelay and maxJumpCount right after creating the car.
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
@@ -68,7 +70,7 @@ class AICarController : public engine::Component {
 
   void CheckForJumpOpportunity();
   engine::Routine FindJumpOpportunity();
-  bool IsJumpBeneficial(const engine::Vector3& potentialLandingPoint, int potentialLandingIndex) const;
+  bool IsJumpBeneficial(const engine::Vector3& potentialLandingPoint, int potentialLandingIndex);
   // Closer to the end of the race path than the car is.
   bool IsJumpBeneficial(const engine::Vector3& potentialLandingPoint) const;
   float CalculateRemainingPathLength(int startIndex) const;
@@ -90,6 +92,14 @@ class AICarController : public engine::Component {
   bool CanDrive() const;
   void DriveOnPath(float step);
   void StopDriving();
+
+  // The path left from one waypoint, kept for the next landing point weighed against it.
+  struct RemainingPath {
+    std::shared_ptr<const std::vector<engine::Vector3>> path;  // held, so that its address stays its own
+    int index = 0;
+    float length = 0.f;
+  };
+  RemainingPath remainingFrom_;
 };
 
 }  // namespace game

@@ -62,9 +62,14 @@ engine::Routine AICarController::FindJumpOpportunity() {
   }
 }
 
-bool AICarController::IsJumpBeneficial(const engine::Vector3&, int potentialLandingIndex) const {
-  return CalculateRemainingPathLength(potentialLandingIndex) <
-         CalculateRemainingPathLength(movements->actualWaypoint) - significantPathReduction;
+bool AICarController::IsJumpBeneficial(const engine::Vector3&, int potentialLandingIndex) {
+  // A search weighs many landing points against the car's waypoint, which changes far less often; the
+  // path never changes, so the length left from the waypoint is summed once for each waypoint.
+  const int waypoint = movements->actualWaypoint;
+  if (remainingFrom_.path != movements->totalPath || remainingFrom_.index != waypoint) {
+    remainingFrom_ = {movements->totalPath, waypoint, CalculateRemainingPathLength(waypoint)};
+  }
+  return CalculateRemainingPathLength(potentialLandingIndex) < remainingFrom_.length - significantPathReduction;
 }
 
 bool AICarController::IsJumpBeneficial(const engine::Vector3& potentialLandingPoint) const {

@@ -19,10 +19,7 @@ constexpr float kAirbornePushSeconds = 0.2f;
 constexpr float kTractionStep = 10.f;     // newton metres, times the traction control
 constexpr float kRespawnBrake = 10000.f;  // newton metres
 
-bool Grounded(const engine::WheelCollider* wheel) {
-  engine::WheelHit hit;
-  return wheel && wheel->GetGroundHit(hit);
-}
+bool Grounded(const engine::WheelCollider* wheel) { return wheel && wheel->isGrounded(); }
 
 float Signed(float degrees) { return degrees > 180.f ? degrees - 360.f : degrees; }
 
@@ -45,29 +42,31 @@ void CarController::Start() {
 void CarController::FixedUpdate() {
   if (!Movements::Moving || !movements || !m_Rigidbody) return;
   if (movements->CarStartedFlying() || movements->finished || movements->waitForHitRecovery) return;
-  Move(0.f, 1.f, 0.f, 0.f);
-  if (!movements->carHitByCar) LimitPitchAndRoll();
+  // Read once: nothing in the drive turns the body before the pitch and roll limit does.
+  const Vector3 attitude = engine::Quat::EulerAngles(m_Rigidbody->rotation());
+  Move(1.f, attitude);
+  if (!movements->carHitByCar) LimitPitchAndRoll(attitude);
   AirbornePush();
 }
 
-void CarController::Move(float, float accel, float, float) {
+void CarController::Move(float accel, const Vector3& attitude) {
   for (int i = 0; i < 4; ++i) {
-    if (!m_WheelColliders[i] || !m_WheelMeshes[i]) continue;
+    // A tyre of a wheel set the car does not show is not drawn, and nothing else reads its pose.
+    if (!m_WheelColliders[i] || !m_WheelMeshes[i] || !m_WheelMeshes[i]->activeInHierarchy()) continue;
     Vector3 position;
     engine::Quaternion rotation;
     m_WheelColliders[i]->GetWorldPose(position, rotation);
     m_WheelMeshes[i]->transform().SetPositionAndRotation(position, rotation);
   }
-  SteerHelper();
+  SteerHelper(attitude.y);
   ApplyDrive(engine::Mathf::Clamp01(accel));
   CapSpeed();
   m_Rigidbody->AddForce(-transform().up() * m_Downforce * engine::Vector::Magnitude(m_Rigidbody->velocity()));
   TractionControl();
 }
 
-void CarController::SteerHelper() {
+void CarController::SteerHelper(float yaw) {
   if (!AllWheelsGrounded()) return;
-  const float yaw = engine::Quat::EulerAngles(m_Rigidbody->rotation()).y;
   if (std::abs(m_OldRotation - yaw) < kSteerHelpWindow) {
     const engine::Quaternion turn = engine::Quat::AngleAxis((yaw - m_OldRotation) * m_SteerHelper, engine::Vec3::up);
     m_Rigidbody->SetVelocity(engine::Quat::Rotate(turn, m_Rigidbody->velocity()));
@@ -126,8 +125,7 @@ void CarController::TractionControl() {
   }
 }
 
-void CarController::LimitPitchAndRoll() {
-  const Vector3 euler = engine::Quat::EulerAngles(m_Rigidbody->rotation());
+void CarController::LimitPitchAndRoll(const Vector3& euler) {
   const float pitch = engine::Mathf::Clamp(Signed(euler.x), -kPitchRollLimit, kPitchRollLimit);
   const float roll = engine::Mathf::Clamp(Signed(euler.z), -kPitchRollLimit, kPitchRollLimit);
   m_Rigidbody->SetRotation(engine::Quat::Euler(pitch, euler.y, roll));

@@ -56,16 +56,17 @@ class CarController : public engine::Component {
   void Start() override;
   void FixedUpdate() override;
 
-  void Move(float steering, float accel, float footbrake, float handbrake);
+  // One step of the drive at `accel` (0..1), for a body whose Euler angles are `attitude` (degrees).
+  void Move(float accel, const engine::Vector3& attitude);
   void ApplyBrakes(float torque);
   void RespawnVehicle();
 
  private:
-  void SteerHelper();
+  void SteerHelper(float yaw);
   void ApplyDrive(float accel);
   void CapSpeed();
   void TractionControl();
-  void LimitPitchAndRoll();
+  void LimitPitchAndRoll(const engine::Vector3& euler);
   void AirbornePush();
   bool AllWheelsGrounded() const;
   bool AnyWheelGrounded() const;

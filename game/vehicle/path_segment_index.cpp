@@ -22,15 +22,19 @@ void Offer(SegmentHit& best, int index, float distance) {
   }
 }
 
-float BoxDistance(const Vector3& min, const Vector3& max, const Vector3& point) {
+// Squared: the tree only compares box distances, with each other and with the bound below.
+float BoxDistanceSquared(const Vector3& min, const Vector3& max, const Vector3& point) {
   const Vector3 outside = glm::max(glm::max(min - point, point - max), Vector3{0.f});
-  return engine::Vector::Magnitude(outside);
+  return glm::dot(outside, outside);
 }
 
 // The box bound and the segment distance round differently; a box is pruned only when it is clearly
-// farther, so a segment at exactly the best distance is never skipped.
-bool CanHoldBetter(float boxDistance, const SegmentHit& best) {
-  return best.index < 0 || boxDistance <= best.distance * (1.f + 1e-5f) + 1e-5f;
+// farther, so a segment at exactly the best distance is never skipped. The margin also covers the
+// rounding of the squares.
+bool CanHoldBetter(float boxDistanceSquared, const SegmentHit& best) {
+  if (best.index < 0) return true;
+  const float bound = best.distance * (1.f + 1e-5f) + 1e-5f;
+  return boxDistanceSquared <= bound * bound;
 }
 
 }  // namespace
@@ -84,22 +88,28 @@ SegmentHit PathSegmentIndex::Nearest(const Vector3& point) const {
 }
 
 void PathSegmentIndex::Visit(const Node& root, const Vector3& point, SegmentHit& best) const {
-  // Depth first without recursion or allocation; the nearer child is explored first.
-  std::array<const Node*, kMaxDepth> stack{};
+  // Depth first without recursion or allocation; the nearer child is explored first. Each box's distance
+  // is worked out once, when its parent orders its children, and checked again when it is taken up.
+  struct Pending {
+    const Node* node = nullptr;
+    float boxDistanceSquared = 0.f;
+  };
+  std::array<Pending, kMaxDepth> stack{};
   int size = 0;
-  stack[size++] = &root;
+  stack[size++] = {&root, BoxDistanceSquared(root.min, root.max, point)};
   while (size > 0) {
-    const Node& node = *stack[--size];
-    if (!CanHoldBetter(BoxDistance(node.min, node.max, point), best)) continue;
+    const Pending pending = stack[--size];
+    if (!CanHoldBetter(pending.boxDistanceSquared, best)) continue;
+    const Node& node = *pending.node;
     if (node.left < 0) {
       for (int i = node.first; i < node.last; ++i) Offer(best, i, SegmentDistance(points_[i], points_[i + 1], point));
       continue;
     }
-    const Node& a = nodes_[node.left];
-    const Node& b = nodes_[node.right];
-    const bool aNearer = BoxDistance(a.min, a.max, point) <= BoxDistance(b.min, b.max, point);
-    stack[size++] = aNearer ? &b : &a;
-    stack[size++] = aNearer ? &a : &b;
+    const Pending a{&nodes_[node.left], BoxDistanceSquared(nodes_[node.left].min, nodes_[node.left].max, point)};
+    const Pending b{&nodes_[node.right], BoxDistanceSquared(nodes_[node.right].min, nodes_[node.right].max, point)};
+    const bool aNearer = a.boxDistanceSquared <= b.boxDistanceSquared;
+    stack[size++] = aNearer ? b : a;
+    stack[size++] = aNearer ? a : b;
   }
 }
 

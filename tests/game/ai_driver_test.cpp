@@ -191,6 +191,29 @@ TEST_F(AIDriverTest, PathLengthsAreSummedFromAPointToTheEnd) {
   EXPECT_FLOAT_EQ(car.driver->CalculateRemainingPathLength(12), 0.f);
 }
 
+// A landing point pays when the path left from it is shorter by the skip than the path left from the car's
+// waypoint, which the driver keeps summed between points: the sum follows the waypoint and the path.
+TEST_F(AIDriverTest, ALandingPointIsWeighedAgainstTheCarsCurrentWaypointAndPath) {
+  LevelPath(11);
+  const Driven car = BareCar({0.f, 0.f, 0.f});
+  RunSeconds(1.1f);
+  AICarController& driver = *car.driver;
+  driver.significantPathReduction = 50.f;
+  const Vector3 anywhere{0.f};
+  car.movements->actualWaypoint = 0;  // 100 left, so a point with less than 50 left pays
+  EXPECT_TRUE(driver.IsJumpBeneficial(anywhere, 6));
+  EXPECT_FALSE(driver.IsJumpBeneficial(anywhere, 5));
+  car.movements->actualWaypoint = 3;  // 70 left
+  EXPECT_FALSE(driver.IsJumpBeneficial(anywhere, 6));
+  EXPECT_TRUE(driver.IsJumpBeneficial(anywhere, 9));
+  // The same waypoint on a path twice as long: 140 left from it.
+  auto stretched = std::make_shared<TobogganGenerator::Path>(*car.movements->totalPath);
+  for (Vector3& point : *stretched) point *= 2.f;
+  car.movements->totalPath = stretched;
+  EXPECT_TRUE(driver.IsJumpBeneficial(anywhere, 6));
+  EXPECT_FALSE(driver.IsJumpBeneficial(anywhere, 5));
+}
+
 TEST_F(AIDriverTest, SwervingStepsTowardTheTargetsSideOnlyWhileSteeringIsAllowed) {
   struct Case {
     const char* name;

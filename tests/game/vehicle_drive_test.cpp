@@ -1,5 +1,6 @@
 // The wheel drive: the speed cap, the pitch and roll limit, the push after take-off and the respawn brake.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/physics/rigidbody.h"
@@ -70,6 +71,33 @@ TEST_F(DriveTest, TheCapHoldsTheCarAtSpeedTimesMultiplierUnlessItHitACar) {
     engine::Destroy(*car.object);
     engine.Frame();
   }
+}
+
+// The drive turns the tyres it shows with their wheels; a hidden one waits until it is shown again.
+TEST_F(DriveTest, ShownTyresFollowTheirWheelsAndAHiddenOneIsLeftUntilShown) {
+  FlatSlide(200);
+  Car car = SpawnPlayer({0.f, 0.5f, 1.f});
+  car.movements->speed = 10.f;
+  StartRace(*car.movements);
+  for (const GameObject* tyre : car.drive->m_WheelMeshes) ASSERT_NE(tyre, nullptr);
+  GameObject& hidden = *car.drive->m_WheelMeshes[3];
+  hidden.SetActive(false);
+  std::array<engine::Quaternion, 4> before{};
+  for (size_t i = 0; i < 4; ++i) before[i] = car.drive->m_WheelMeshes[i]->transform().localRotation();
+  const Vector3 hiddenAt = hidden.transform().localPosition();
+  RunSeconds(1.f);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NE(car.drive->m_WheelMeshes[i]->transform().localRotation(), before[i]) << "tyre " << i << " did not spin";
+  }
+  EXPECT_EQ(hidden.transform().localRotation(), before[3]);
+  EXPECT_EQ(hidden.transform().localPosition(), hiddenAt);
+  hidden.SetActive(true);
+  engine.Frame();
+  Vector3 wheelAt;
+  engine::Quaternion wheelTurn;
+  car.drive->m_WheelColliders[3]->GetWorldPose(wheelAt, wheelTurn);
+  EXPECT_NE(hidden.transform().localRotation(), before[3]);
+  EXPECT_LT(engine::Vector::Distance(hidden.transform().position(), wheelAt), 0.5f);
 }
 
 TEST_F(DriveTest, ARolledCarIsSetBackToThirtyDegreesUnlessItHitACar) {
