@@ -72,6 +72,20 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
   return trigger && (h0.body || h1.body);
 }
 
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+    if (HostOf(object).boxRefreshedFor != nextSearch_) updateSingleAabb(object);
+  }
+  ++nextSearch_;
+}
+
+void DynamicsWorld::RefreshBox(btCollisionObject& object, PhysicsHost& host) {
+  updateSingleAabb(&object);
+  host.boxRefreshedFor = nextSearch_;
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
@@ -230,16 +244,18 @@ void PhysicsWorld::Impl::AddObject(Collider& c) {
   // Static objects sleep so that Bullet leaves their pairs with other static objects alone.
   o.forceActivationState(st.body ? ACTIVE_TAG : ISLAND_SLEEPING);
   PlaceObject(c);
+  DynamicsWorld::ForgetBox(st.host);
   int layer = c.gameObject().layer();
   world.addCollisionObject(&o, LayerGroup(layer), Physics::GetLayerCollisionMask(layer));
 }
 
 void PhysicsWorld::Impl::PlaceObject(Collider& c) {
-  btCollisionObject& o = *PhysicsAccess::State(c).object;
+  ColliderState& st = PhysicsAccess::State(c);
+  btCollisionObject& o = *st.object;
   btTransform pose = ShapePose(c);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
-  if (o.getBroadphaseHandle()) world.updateSingleAabb(&o);
+  if (o.getBroadphaseHandle()) world.RefreshBox(o, st.host);
 }
 
 void PhysicsWorld::Impl::Refresh(Collider& c) {

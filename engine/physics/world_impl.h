@@ -35,6 +35,23 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's world, which refreshes the broadphase box of every active object before it searches for pairs.
+// An object the engine placed since the last search (a trigger following its car) already has its box
+// where it stands, and is passed over.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override;
+  // The object's box is refreshed where it stands now.
+  void RefreshBox(btCollisionObject& object, PhysicsHost& host);
+  // It goes into the broadphase anew, with a box Bullet makes.
+  static void ForgetBox(PhysicsHost& host) { host.boxRefreshedFor = UINT64_MAX; }
+
+ private:
+  uint64_t nextSearch_ = 0;
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(Scene& scene);
   ~Impl();
@@ -78,7 +95,7 @@ struct PhysicsWorld::Impl {
   MeshContacts boxMeshContacts{dispatcher, BOX_SHAPE_PROXYTYPE, MakeBoxMeshAlgorithm};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter pairFilter;
   ContactTracker contacts;
   std::vector<Collider*> colliders;  // registration order
