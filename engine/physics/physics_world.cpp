@@ -460,6 +460,7 @@ void PhysicsWorld::Impl::Step(float dt) {
 // Transforms moved by game code since the last sync teleport their bodies and colliders.
 void PhysicsWorld::Impl::SyncTransforms() {
   unsynced = false;
+  triggersBehind = false;
   for (Rigidbody* rb : bodies) {
     RigidbodyState& bs = PhysicsAccess::State(*rb);
     if (rb->transform().poseVersion() == bs.syncedVersion) continue;
@@ -562,8 +563,23 @@ void PhysicsWorld::Impl::WriteBack() {
     ColliderState& st = PhysicsAccess::State(*c);
     uint64_t version = c->transform().poseVersion();
     if (version == st.syncedVersion) continue;
-    if (!st.inCompound && st.body) PlaceObject(*c);
+    if (!st.inCompound && st.body) {
+      // A trigger following its body is placed once a step, by the next sync, where game code leaves it.
+      if (c->isTrigger()) {
+        triggersBehind = true;
+        continue;
+      }
+      PlaceObject(*c);
+    }
     st.syncedVersion = version;
+  }
+}
+
+void PhysicsWorld::Impl::CatchUpTriggers() {
+  triggersBehind = false;
+  for (Collider* c : colliders) {
+    const ColliderState& st = PhysicsAccess::State(*c);
+    if (c->isTrigger() && !st.inCompound && st.body && c->transform().poseVersion() != st.syncedVersion) Refresh(*c);
   }
 }
 

@@ -76,6 +76,9 @@ struct PhysicsWorld::Impl {
   // Bodies and colliders take their transforms' poses. Queries run it after registrations, so that a
   // collider placed after it was created is found where it now stands.
   void SyncTransforms();
+  // Triggers on bodies that moved in the last step go where their bodies now stand, for a query that
+  // may find them before the next sync.
+  void CatchUpTriggers();
 
   // The nearest accepted hit on the segment.
   bool Cast(const btVector3& from, const btVector3& to, const QueryFilter& filter, CastResult& result) const;
@@ -113,7 +116,8 @@ struct PhysicsWorld::Impl {
   mutable size_t lastWheelGroup = 0;  // where the last wheel ray found its group
   uint64_t layerRevision = 0;
   bool closed = false;
-  bool unsynced = false;  // something registered since the last sync
+  bool unsynced = false;        // something registered since the last sync
+  bool triggersBehind = false;  // triggers on bodies that moved in the last step wait for the next sync
   Vector3 gravity{0.f};
 
  private:
