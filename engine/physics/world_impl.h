@@ -7,6 +7,7 @@
 #include "engine/physics/box_mesh_contacts.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_state.h"
+#include "engine/physics/sphere_box_touch.h"
 #include "engine/physics/sphere_mesh_contacts.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   MeshContacts sphereMeshContacts{dispatcher, SPHERE_SHAPE_PROXYTYPE, MakeSphereMeshAlgorithm};
   MeshContacts boxMeshContacts{dispatcher, BOX_SHAPE_PROXYTYPE, MakeBoxMeshAlgorithm};
+  SphereBoxTouch sphereBoxTouch{dispatcher, configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

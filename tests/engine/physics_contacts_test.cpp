@@ -242,6 +242,34 @@ TEST_F(PhysicsContactsTest, SphereTriggerInAMeshStaysInTouchUntilItLeaves) {
   }
 }
 
+// A sphere trigger touches a box within its radius of the box's surface, whose corners and edges are
+// rounded by the box's collision margin (0.04), as they are for colliding shapes.
+TEST_F(PhysicsContactsTest, SphereTriggerTouchesABoxWithinItsRadius) {
+  StaticBox(scene(), "crate", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
+  const Vector3 diagonal = Vector::Normalized(Vector3{1.f, 1.f, 1.f});
+  struct Spot {
+    Vector3 centre;
+    bool touches;
+  };
+  for (const Spot& spot :
+       {Spot{{1.49f, 0.3f, -0.2f}, true}, Spot{{1.51f, 0.3f, -0.2f}, false}, Spot{{0.2f, 0.f, 0.f}, true},
+        Spot{Vector3{1.f} + diagonal * 0.46f, true}, Spot{Vector3{1.f} + diagonal * 0.48f, false}}) {
+    childLog.clear();
+    GameObject& sled = scene().CreateGameObject("sled");
+    sled.transform().SetPosition(spot.centre);
+    sled.AddComponent<Rigidbody>().SetUseGravity(false);
+    SphereCollider& feeler = sled.AddComponent<SphereCollider>();
+    feeler.SetRadius(0.5f);
+    feeler.SetIsTrigger(true);
+    sled.AddComponent<ContactLog>(childLog);
+    engine.RunFrames(2);
+    EXPECT_EQ(Count(childLog, "TriggerEnter crate"), spot.touches ? 1 : 0)
+        << spot.centre.x << " " << spot.centre.y << " " << spot.centre.z;
+    Destroy(sled);
+    engine.RunFrames(1);
+  }
+}
+
 TEST_F(PhysicsContactsTest, DisabledColliderLeavesItsPairsAndStopsColliding) {
   GameObject& ground = StaticBox(scene(), "ground", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f});
   Rigidbody& ball = Ball(scene(), "ball", {0.f, 0.5f, 0.f});
