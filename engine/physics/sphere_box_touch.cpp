@@ -2,21 +2,17 @@
 
 #include <new>
 
+#include "engine/physics/pair_manifold.h"
+
 namespace engine {
 namespace {
 
 // Bullet's convex search sees a box as its inner box grown by its margin, corners rounded, and a sphere
 // as its centre grown by its radius; the pair touches when the centre comes within both of the inner box.
 // The pair's manifold holds one point at that separation, or none.
-class SphereBoxAlgorithm : public btCollisionAlgorithm {
+class SphereBoxAlgorithm : public PairManifoldAlgorithm {
  public:
-  SphereBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObject* sphere,
-                     const btCollisionObject* box)
-      : btCollisionAlgorithm(info), manifold_(m_dispatcher->getNewManifold(sphere, box)) {}
-  ~SphereBoxAlgorithm() override {
-    m_dispatcher->clearManifold(manifold_);
-    m_dispatcher->releaseManifold(manifold_);
-  }
+  using PairManifoldAlgorithm::PairManifoldAlgorithm;
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo&, btManifoldResult* result) override {
@@ -42,21 +38,7 @@ class SphereBoxAlgorithm : public btCollisionAlgorithm {
     const btVector3 normal = boxPose.getBasis() * (distance > SIMD_EPSILON ? away / distance : btVector3(0, 1, 0));
     result->addContactPoint(normal, boxPose * nearest + normal * box.getMargin(), separation);
   }
-
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1.f;
-  }
-
-  void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold_); }
-
- private:
-  btPersistentManifold* manifold_;
 };
-
-bool IsTriggerPair(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
-  return !a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse();
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/physics/mesh_tree.h"
+#include "engine/physics/pair_manifold.h"
 
 namespace engine {
 namespace {
@@ -73,17 +74,11 @@ const MeshTreeShape* TreeOf(const btCollisionShape& shape, btVector3& scale) {
   return dynamic_cast<const MeshTreeShape*>(&shape);
 }
 
-class SphereMeshAlgorithm : public btCollisionAlgorithm {
+class SphereMeshAlgorithm : public PairManifoldAlgorithm {
  public:
   SphereMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObject* sphere,
                       const btCollisionObject* mesh)
-      : btCollisionAlgorithm(info),
-        manifold_(m_dispatcher->getNewManifold(sphere, mesh)),
-        tree_(TreeOf(*mesh->getCollisionShape(), treeScale_)) {}
-  ~SphereMeshAlgorithm() override {
-    m_dispatcher->clearManifold(manifold_);
-    m_dispatcher->releaseManifold(manifold_);
-  }
+      : PairManifoldAlgorithm(info, sphere, mesh), tree_(TreeOf(*mesh->getCollisionShape(), treeScale_)) {}
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo&, btManifoldResult* result) override {
@@ -92,8 +87,7 @@ class SphereMeshAlgorithm : public btCollisionAlgorithm {
     const btCollisionObjectWrapper* meshSide = sphereFirst ? body1 : body0;
     auto& sphere = const_cast<btSphereShape&>(*static_cast<const btSphereShape*>(sphereSide->getCollisionShape()));
     const auto& mesh = *static_cast<const btConcaveShape*>(meshSide->getCollisionShape());
-    const bool trigger = !sphereSide->getCollisionObject()->hasContactResponse() ||
-                         !meshSide->getCollisionObject()->hasContactResponse();
+    const bool trigger = IsTriggerPair(sphereSide, meshSide);
 
     result->setPersistentManifold(manifold_);
     manifold_->setBodies(sphereSide->getCollisionObject(), meshSide->getCollisionObject());
@@ -125,15 +119,7 @@ class SphereMeshAlgorithm : public btCollisionAlgorithm {
     lastTouched_ = contacts.touchedTriangle;
   }
 
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1.f;
-  }
-
-  void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold_); }
-
  private:
-  btPersistentManifold* manifold_;
   btVector3 treeScale_{1, 1, 1};
   const MeshTreeShape* tree_;
   int lastTouched_ = -1;  // the triangle a trigger touched last step
