@@ -43,21 +43,16 @@ namespace engine {
 namespace {
 
 struct CornersToCallback : btNodeOverlapCallback {
-  CornersToCallback(btTriangleCallback& to, const std::vector<Vector3>& meshVertices,
-                    const std::vector<int>& meshIndices)
-      : callback(to), vertices(meshVertices), indices(meshIndices) {}
+  CornersToCallback(btTriangleCallback& to, const MeshTreeShape& meshShape) : callback(to), mesh(meshShape) {}
 
   void processNode(int part, int triangle) override {
-    const int* corner = &indices[static_cast<size_t>(triangle) * 3];
-    btVector3 corners[3] = {ToBt(vertices[static_cast<size_t>(corner[0])]),
-                            ToBt(vertices[static_cast<size_t>(corner[1])]),
-                            ToBt(vertices[static_cast<size_t>(corner[2])])};
+    btVector3 corners[3];
+    mesh.TriangleCorners(triangle, corners);
     callback.processTriangle(corners, part, triangle);
   }
 
   btTriangleCallback& callback;
-  const std::vector<Vector3>& vertices;
-  const std::vector<int>& indices;
+  const MeshTreeShape& mesh;
 };
 
 }  // namespace
@@ -76,7 +71,7 @@ MeshTreeShape::MeshTreeShape(MeshTreeShape& tree)
 
 void MeshTreeShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                         const btVector3& aabbMax) const {
-  CornersToCallback corners(*callback, vertices_, indices_);
+  CornersToCallback corners(*callback, *this);
   tree_->reportAabbOverlappingNodex(&corners, aabbMin, aabbMax);
 }
 
@@ -98,6 +93,11 @@ btStridingMeshInterface& WithCornerBox(btTriangleIndexVertexArray& triangles, co
 }
 
 }  // namespace
+
+void MeshTreeShape::TriangleCorners(int triangle, btVector3 (&corners)[3]) const {
+  const int* corner = &indices_[static_cast<size_t>(triangle) * 3];
+  for (int i = 0; i < 3; ++i) corners[i] = ToBt(vertices_[static_cast<size_t>(corner[i])]);
+}
 
 // Bullet reads the mesh's own arrays, which stay put as the mesh never changes.
 CollisionMesh::Tree::Tree(const std::vector<Vector3>& vertices, const std::vector<int>& indices)

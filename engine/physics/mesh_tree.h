@@ -23,6 +23,8 @@ class MeshTreeShape : public btBvhTriangleMeshShape {
 
   void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                            const btVector3& aabbMax) const override;
+  // One triangle's corners, as processAllTriangles reports them.
+  void TriangleCorners(int triangle, btVector3 (&corners)[3]) const;
 
  private:
   const std::vector<Vector3>& vertices_;

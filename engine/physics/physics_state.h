@@ -3,6 +3,7 @@
 // of the engine's public headers.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ inline btTransform Offset(const Vector3& local) { return btTransform(btQuaternio
 struct PhysicsHost {
   Rigidbody* body = nullptr;   // whose compound this is, or the body a lone collider moves with
   Collider* single = nullptr;  // set when the object carries one collider
+  // The pair search before which the engine last refreshed the object's broadphase box.
+  uint64_t boxRefreshedFor = UINT64_MAX;
   // The collider behind a contact or hit on this object; `child` is the compound child index.
   Collider* ColliderAt(int child) const;
 };

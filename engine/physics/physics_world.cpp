@@ -72,6 +72,20 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
   return trigger && (h0.body || h1.body);
 }
 
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+    if (HostOf(object).boxRefreshedFor != nextSearch_) updateSingleAabb(object);
+  }
+  ++nextSearch_;
+}
+
+void DynamicsWorld::RefreshBox(btCollisionObject& object, PhysicsHost& host) {
+  updateSingleAabb(&object);
+  host.boxRefreshedFor = nextSearch_;
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
@@ -230,16 +244,18 @@ void PhysicsWorld::Impl::AddObject(Collider& c) {
   // Static objects sleep so that Bullet leaves their pairs with other static objects alone.
   o.forceActivationState(st.body ? ACTIVE_TAG : ISLAND_SLEEPING);
   PlaceObject(c);
+  DynamicsWorld::ForgetBox(st.host);
   int layer = c.gameObject().layer();
   world.addCollisionObject(&o, LayerGroup(layer), Physics::GetLayerCollisionMask(layer));
 }
 
 void PhysicsWorld::Impl::PlaceObject(Collider& c) {
-  btCollisionObject& o = *PhysicsAccess::State(c).object;
+  ColliderState& st = PhysicsAccess::State(c);
+  btCollisionObject& o = *st.object;
   btTransform pose = ShapePose(c);
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
-  if (o.getBroadphaseHandle()) world.updateSingleAabb(&o);
+  if (o.getBroadphaseHandle()) world.RefreshBox(o, st.host);
 }
 
 void PhysicsWorld::Impl::Refresh(Collider& c) {
@@ -444,6 +460,7 @@ void PhysicsWorld::Impl::Step(float dt) {
 // Transforms moved by game code since the last sync teleport their bodies and colliders.
 void PhysicsWorld::Impl::SyncTransforms() {
   unsynced = false;
+  triggersBehind = false;
   for (Rigidbody* rb : bodies) {
     RigidbodyState& bs = PhysicsAccess::State(*rb);
     if (rb->transform().poseVersion() == bs.syncedVersion) continue;
@@ -546,8 +563,23 @@ void PhysicsWorld::Impl::WriteBack() {
     ColliderState& st = PhysicsAccess::State(*c);
     uint64_t version = c->transform().poseVersion();
     if (version == st.syncedVersion) continue;
-    if (!st.inCompound && st.body) PlaceObject(*c);
+    if (!st.inCompound && st.body) {
+      // A trigger following its body is placed once a step, by the next sync, where game code leaves it.
+      if (c->isTrigger()) {
+        triggersBehind = true;
+        continue;
+      }
+      PlaceObject(*c);
+    }
     st.syncedVersion = version;
+  }
+}
+
+void PhysicsWorld::Impl::CatchUpTriggers() {
+  triggersBehind = false;
+  for (Collider* c : colliders) {
+    const ColliderState& st = PhysicsAccess::State(*c);
+    if (c->isTrigger() && !st.inCompound && st.body && c->transform().poseVersion() != st.syncedVersion) Refresh(*c);
   }
 }
 

@@ -39,7 +39,8 @@ class PhysicsWorld final : public SceneWorld {
   Impl& impl() { return *impl_; }
 
  private:
-  Impl& Synced() const;
+  // Brought up to date for a query, which may be one that finds triggers.
+  Impl& Synced(bool findsTriggers) const;
 
   std::unique_ptr<Impl> impl_;
 };

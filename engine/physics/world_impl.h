@@ -7,6 +7,7 @@
 #include "engine/physics/box_mesh_contacts.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_state.h"
+#include "engine/physics/sphere_box_touch.h"
 #include "engine/physics/sphere_mesh_contacts.h"
 
 namespace engine {
@@ -35,6 +36,23 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's world, which refreshes the broadphase box of every active object before it searches for pairs.
+// An object the engine placed since the last search (a trigger following its car) already has its box
+// where it stands, and is passed over.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override;
+  // The object's box is refreshed where it stands now.
+  void RefreshBox(btCollisionObject& object, PhysicsHost& host);
+  // It goes into the broadphase anew, with a box Bullet makes.
+  static void ForgetBox(PhysicsHost& host) { host.boxRefreshedFor = UINT64_MAX; }
+
+ private:
+  uint64_t nextSearch_ = 0;
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(Scene& scene);
   ~Impl();
@@ -59,6 +77,9 @@ struct PhysicsWorld::Impl {
   // Bodies and colliders take their transforms' poses. Queries run it after registrations, so that a
   // collider placed after it was created is found where it now stands.
   void SyncTransforms();
+  // Triggers on bodies that moved in the last step go where their bodies now stand, for a query that
+  // may find them before the next sync.
+  void CatchUpTriggers();
 
   // The nearest accepted hit on the segment.
   bool Cast(const btVector3& from, const btVector3& to, const QueryFilter& filter, CastResult& result) const;
@@ -76,9 +97,10 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   MeshContacts sphereMeshContacts{dispatcher, SPHERE_SHAPE_PROXYTYPE, MakeSphereMeshAlgorithm};
   MeshContacts boxMeshContacts{dispatcher, BOX_SHAPE_PROXYTYPE, MakeBoxMeshAlgorithm};
+  SphereBoxTouch sphereBoxTouch{dispatcher, configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter pairFilter;
   ContactTracker contacts;
   std::vector<Collider*> colliders;  // registration order
@@ -96,7 +118,8 @@ struct PhysicsWorld::Impl {
   mutable size_t lastWheelGroup = 0;  // where the last wheel ray found its group
   uint64_t layerRevision = 0;
   bool closed = false;
-  bool unsynced = false;  // something registered since the last sync
+  bool unsynced = false;        // something registered since the last sync
+  bool triggersBehind = false;  // triggers on bodies that moved in the last step wait for the next sync
   Vector3 gravity{0.f};
 
  private:

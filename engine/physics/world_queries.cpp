@@ -255,8 +255,9 @@ bool Nearest(const RayHits& ray, const btVector3& from, const btVector3& to, Cas
 
 }  // namespace
 
-PhysicsWorld::Impl& PhysicsWorld::Synced() const {
+PhysicsWorld::Impl& PhysicsWorld::Synced(bool findsTriggers) const {
   if (impl_->unsynced) impl_->SyncTransforms();
+  if (findsTriggers && impl_->triggersBehind) impl_->CatchUpTriggers();
   return *impl_;
 }
 
@@ -353,11 +354,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            QueryTriggerInteraction triggers, RaycastHit* hit) const {
   Vector3 unit;
   if (!Direction(direction, unit)) return false;
-  Impl& impl = Synced();
+  const QueryFilter filter = FilterFor(layerMask, triggers);
+  Impl& impl = Synced(filter.hitTriggers);
   float length = impl.Reach(origin, maxDistance);
   if (!(length > 0.f)) return false;
   CastResult result;
-  if (!impl.Cast(ToBt(origin), ToBt(origin + unit * length), FilterFor(layerMask, triggers), result)) return false;
+  if (!impl.Cast(ToBt(origin), ToBt(origin + unit * length), filter, result)) return false;
   if (hit) Fill(*hit, result.collider, result.point, ToBt(result.normal), result.fraction * length);
   return true;
 }
@@ -367,11 +369,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   std::vector<RaycastHit> out;
   Vector3 unit;
   if (!Direction(direction, unit)) return out;
-  Impl& impl = Synced();
+  QueryFilter filter = FilterFor(layerMask, triggers);
+  Impl& impl = Synced(filter.hitTriggers);
   float length = impl.Reach(origin, maxDistance);
   if (!(length > 0.f)) return out;
   std::vector<Hit> hits;
-  QueryFilter filter = FilterFor(layerMask, triggers);
   RayHits ray(filter, &hits);
   impl.world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
   // Nearest first, one hit per collider (a mesh reports every triangle the ray crosses).
@@ -390,11 +392,11 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
                               int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) const {
   Vector3 unit;
   if (!Direction(direction, unit) || !(radius >= 0.f)) return false;
-  Impl& impl = Synced();
+  QueryFilter filter = FilterFor(layerMask, triggers);
+  Impl& impl = Synced(filter.hitTriggers);
   float length = impl.Reach(origin, maxDistance);
   if (!(length > 0.f)) return false;
   btSphereShape sphere(std::max(radius, 1e-4f));
-  QueryFilter filter = FilterFor(layerMask, triggers);
   SweepHit sweep(filter);
   btTransform from = Offset(origin);
   btTransform to = Offset(origin + unit * length);
@@ -414,7 +416,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vector3& position, 
   probe.setWorldTransform(Offset(position));
   QueryFilter filter = FilterFor(layerMask, triggers);
   Overlaps overlaps(filter, probe);
-  Synced().world.contactTest(&probe, overlaps);
+  Synced(filter.hitTriggers).world.contactTest(&probe, overlaps);
   auto& found = overlaps.found;
   std::sort(found.begin(), found.end(),
             [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });

@@ -208,6 +208,68 @@ TEST_F(PhysicsContactsTest, TriggerOnAMovingBodyGoesWithIt) {
   EXPECT_NEAR(sled.position().x, 6.f, 1e-3f);
 }
 
+// A car's ground sphere sunk into a slide of many small triangles stays in touch for as long as it is
+// over it, whichever triangles it reaches into from one step to the next, and however it turns.
+TEST_F(PhysicsContactsTest, SphereTriggerInAMeshStaysInTouchUntilItLeaves) {
+  const auto mesh = TroughMesh(40, 0.25f, 0.f, 1.6f);  // floor at height 0 for |x| <= 0.4, 10 long
+  struct Run {
+    float height, climb, spin, stretch;
+    int steps;  // in touch: over the trough, or until the sphere climbs out of the floor
+  };
+  for (const Run& run : {Run{0.2f, 0.f, 0.f, 1.f, 45}, Run{0.1f, 0.5f, 5.f, 1.f, 38}, Run{0.2f, 0.f, 0.f, 1.5f, 66}}) {
+    childLog.clear();
+    GameObject& trough = Trough(scene(), mesh);
+    trough.transform().SetLocalScale({run.stretch, 1.f, run.stretch});
+    GameObject& sled = scene().CreateGameObject("sled");
+    sled.transform().SetPosition({0.f, run.height, -1.f});
+    Rigidbody& body = sled.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({0.f, run.climb, 12.f});
+    body.SetAngularVelocity({run.spin, 0.f, run.spin * 0.5f});
+    GameObject& ground = scene().CreateGameObject("ground", &sled.transform());
+    SphereCollider& feeler = ground.AddComponent<SphereCollider>();
+    feeler.SetRadius(0.5f);
+    feeler.SetIsTrigger(true);
+    ground.AddComponent<ContactLog>(childLog);
+    engine.RunFrames(80);
+    EXPECT_EQ(Kinds(childLog), (std::vector<std::string>{"TriggerEnter", "TriggerStay", "TriggerExit"}))
+        << run.spin << " " << run.stretch;
+    EXPECT_EQ(Count(childLog, "TriggerEnter trough"), 1) << run.spin << " " << run.stretch;
+    EXPECT_NEAR(Count(childLog, "TriggerStay trough"), run.steps, 2) << run.spin << " " << run.stretch;
+    Destroy(sled);
+    Destroy(trough);
+    engine.RunFrames(1);
+  }
+}
+
+// A sphere trigger touches a box within its radius of the box's surface, whose corners and edges are
+// rounded by the box's collision margin (0.04), as they are for colliding shapes.
+TEST_F(PhysicsContactsTest, SphereTriggerTouchesABoxWithinItsRadius) {
+  StaticBox(scene(), "crate", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f});
+  const Vector3 diagonal = Vector::Normalized(Vector3{1.f, 1.f, 1.f});
+  struct Spot {
+    Vector3 centre;
+    bool touches;
+  };
+  for (const Spot& spot :
+       {Spot{{1.49f, 0.3f, -0.2f}, true}, Spot{{1.51f, 0.3f, -0.2f}, false}, Spot{{0.2f, 0.f, 0.f}, true},
+        Spot{Vector3{1.f} + diagonal * 0.46f, true}, Spot{Vector3{1.f} + diagonal * 0.48f, false}}) {
+    childLog.clear();
+    GameObject& sled = scene().CreateGameObject("sled");
+    sled.transform().SetPosition(spot.centre);
+    sled.AddComponent<Rigidbody>().SetUseGravity(false);
+    SphereCollider& feeler = sled.AddComponent<SphereCollider>();
+    feeler.SetRadius(0.5f);
+    feeler.SetIsTrigger(true);
+    sled.AddComponent<ContactLog>(childLog);
+    engine.RunFrames(2);
+    EXPECT_EQ(Count(childLog, "TriggerEnter crate"), spot.touches ? 1 : 0)
+        << spot.centre.x << " " << spot.centre.y << " " << spot.centre.z;
+    Destroy(sled);
+    engine.RunFrames(1);
+  }
+}
+
 TEST_F(PhysicsContactsTest, DisabledColliderLeavesItsPairsAndStopsColliding) {
   GameObject& ground = StaticBox(scene(), "ground", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f});
   Rigidbody& ball = Ball(scene(), "ball", {0.f, 0.5f, 0.f});

@@ -196,6 +196,30 @@ TEST_F(PhysicsQueriesTest, NewCollidersAreFoundWhereTheyWerePlacedMovesAfterTheN
   EXPECT_EQ(FirstHit(Physics::AllLayers), "target");
 }
 
+TEST_F(PhysicsQueriesTest, TriggerOnAMovingBodyIsFoundWhereTheBodyNowStands) {
+  GameObject& sled = scene().CreateGameObject("sled");
+  Rigidbody& body = sled.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetVelocity({0.f, 50.f, 0.f});  // a unit a step
+  GameObject& feeler = scene().CreateGameObject("feeler", &sled.transform());
+  BoxCollider& zone = feeler.AddComponent<BoxCollider>();
+  zone.SetSize({0.5f, 0.5f, 0.5f});
+  zone.SetIsTrigger(true);
+  auto seenAt = [](float height) {
+    RaycastHit hit;
+    return Physics::Raycast({-5.f, height, 0.f}, {1.f, 0.f, 0.f}, hit, Physics::Infinity, Physics::AllLayers,
+                            QueryTriggerInteraction::Collide) &&
+           hit.collider->name() == "feeler";
+  };
+  for (int step = 0; step < 3; ++step) {
+    engine.Frame();
+    const float height = body.position().y;
+    ASSERT_GT(height, 0.5f * static_cast<float>(step + 1));
+    EXPECT_TRUE(seenAt(height)) << step;
+    EXPECT_FALSE(seenAt(height - 1.f)) << step;
+  }
+}
+
 TEST_F(PhysicsQueriesTest, BoundsAndClosestPointFollowPoseAndScale) {
   GameObject& box = StaticBox(scene(), "box", {1.f, 2.f, 3.f}, {2.f, 1.f, 1.f});
   box.transform().SetRotation(Quat::Euler(0.f, 90.f, 0.f));
