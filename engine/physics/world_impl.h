@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/box_mesh_contacts.h"
+#include "engine/physics/contact_islands.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/sphere_mesh_contacts.h"
@@ -78,7 +79,7 @@ struct PhysicsWorld::Impl {
   MeshContacts boxMeshContacts{dispatcher, BOX_SHAPE_PROXYTYPE, MakeBoxMeshAlgorithm};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter pairFilter;
   ContactTracker contacts;
   std::vector<Collider*> colliders;  // registration order
