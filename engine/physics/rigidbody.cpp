@@ -250,6 +250,9 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 
 void Rigidbody::Sleep() {
   if (isKinematic_) return;
+  // Put down by game code just before: it sleeps where it was put, rather than waking at the next step
+  // for having been moved.
+  if (PoseMovedByGame()) PlaceBody(*state_, transform());
   btRigidBody& body = state_->body;
   body.setLinearVelocity(btVector3(0, 0, 0));
   body.setAngularVelocity(btVector3(0, 0, 0));

@@ -89,7 +89,8 @@ class Rigidbody : public Component {
 
   // A body with wheels never falls asleep by itself, so a waiting car reacts to the first push; any other
   // body falls asleep once it has rested a while. A sleeping body wakes on WakeUp, a force, a velocity
-  // change, a move by game code or a contact with an awake body.
+  // change, a move by game code or a contact with an awake body. A body moved by game code and then put
+  // to sleep sleeps where it was put.
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/box_mesh_contacts.h"
+#include "engine/physics/contact_islands.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/sphere_box_touch.h"

@@ -25,6 +25,7 @@ void PropItemScript::Start() {
   rb = GetComponent<engine::Rigidbody>();
   if (rb) cacheConstraint = rb->constraints();
   AlignToGround();
+  WaitForAKnock();
 }
 
 void PropItemScript::OnCollisionEnter(const engine::Collision& collision) { ReturnIfOffTrack(*collision.gameObject); }
@@ -55,6 +56,13 @@ engine::Routine PropItemScript::ReturnToStart() {
     rb->SetVelocity(engine::Vec3::zero);
     rb->SetAngularVelocity(engine::Vec3::zero);
   }
+  WaitForAKnock();
+}
+
+// On the slide's slope a ball or a barrel would roll off its spot before the first car came by, and
+// roll on for the whole race; asleep, it stays where it was put until a car strikes it.
+void PropItemScript::WaitForAKnock() {
+  if (rb) rb->Sleep();
 }
 
 }  // namespace game

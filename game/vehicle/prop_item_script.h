@@ -1,6 +1,6 @@
 #pragma once
-// A loose prop on the track (ball, cone, barrel, pin): it sits level on the slide and, once knocked off
-// onto the ground or into the water, comes back to where it stood.
+// A loose prop on the track (ball, cone, barrel, pin): it sits level on the slide, still until a car
+// knocks it, and, once knocked off onto the ground or into the water, comes back to where it stood.
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -30,6 +30,7 @@ class PropItemScript : public engine::Component {
  private:
   void ReturnIfOffTrack(const engine::GameObject& touched);
   void AlignToGround();
+  void WaitForAKnock();
   engine::Routine ReturnToStart();
 };
 

@@ -310,6 +310,33 @@ TEST_F(PhysicsBodyTest, SleepingBodyWaitsUntilWokenOrHit) {
   EXPECT_GT(sleeper.position().x, 0.5f);
 }
 
+// On a slope, where waking would set it rolling: a body passing close enough for the two bounding boxes
+// to overlap leaves it asleep; one that touches it sets it going.
+TEST_F(PhysicsBodyTest, SleepingBodyWakesForATouchNotForANearMiss) {
+  GameObject& slope = StaticBox(scene(), "slope", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
+  slope.transform().SetRotation(Quat::Euler(0.f, 0.f, 10.f));
+  Rigidbody& ball = Ball(scene(), "ball", {0.f, 3.f, 0.f});
+  engine.RunFrames(1);
+  // Put down by game code and sent to sleep in the same frame: it sleeps where it was put.
+  const Vector3 spot = slope.transform().TransformPoint({0.f, 0.5f, 0.f}) + slope.transform().up() * 0.5f;
+  ball.transform().SetPosition(spot);
+  ball.Sleep();
+
+  struct Pass {
+    float offset;  // of the passing ball's path from the sleeper's centre, up the slope's normal and across
+    bool wakes;
+  };
+  const Vector3 across = slope.transform().up() + slope.transform().right();
+  for (const Pass& pass : {Pass{0.8f, false}, Pass{0.4f, true}}) {
+    SCOPED_TRACE(pass.offset);
+    Rigidbody& passer = Floating(spot + across * pass.offset - Vector3{0.f, 0.f, 4.f});
+    passer.SetVelocity({0.f, 0.f, 8.f});
+    engine.RunFrames(60);
+    EXPECT_EQ(!ball.IsSleeping(), pass.wakes);
+    EXPECT_EQ(Vector::Distance(ball.position(), spot) > 0.1f, pass.wakes);
+  }
+}
+
 TEST_F(PhysicsBodyTest, RestingBodyFallsAsleepAndWakesAsPushedOrMoved) {
   StaticBox(scene(), "ground", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
   Rigidbody& ball = Ball(scene(), "ball", {0.f, 0.5f, 0.f});

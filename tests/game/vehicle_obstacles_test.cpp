@@ -158,6 +158,35 @@ TEST_F(ObstaclesTest, APropKnockedOntoTheGroundComesBackASecondLater) {
   EXPECT_LT(engine::Vector::Magnitude(prop.GetComponent<engine::Rigidbody>()->velocity()), 0.5f);
 }
 
+// A ball and a barrel would roll down the slide's slope: they wait on their spots for a car, and once
+// back from the ground they wait again.
+TEST_F(ObstaclesTest, PropsThatWouldRollWaitOnTheirSpotsUntilACarKnocksThem) {
+  GameObject& slope = Floor(GameTags::Toboggan, engine::Vec3::zero, GameLayers::Toboggan);
+  slope.transform().SetRotation(engine::Quat::Euler(10.f, 0.f, 0.f));
+  Floor(GameTags::Finish, {20.f, -5.f, 0.f});
+  for (const PropItems kind : {PropItems::Football, PropItems::Barrel}) {
+    SCOPED_TRACE(ToString(kind));
+    GameObject& prop = PropAt(kind, slope.transform().TransformPoint({0.f, 0.5f, 0.f}));
+    const auto& body = *prop.GetComponent<engine::Rigidbody>();
+    engine.RunFrames(1);
+    const Vector3 home = prop.transform().position();
+    RunSeconds(3.f);
+    EXPECT_LT(engine::Vector::Distance(prop.transform().position(), home), 1e-3f);
+
+    prop.transform().SetPosition({20.f, -4.f, 0.f});
+    RunSeconds(4.f);
+    EXPECT_LT(engine::Vector::Distance(prop.transform().position(), home), 0.05f);
+
+    GameObject& car = Mover(home + Vector3{0.f, 0.f, -3.f}, {0.f, 0.f, 5.f});
+    RunSeconds(1.f);
+    EXPECT_GT(engine::Vector::Distance(prop.transform().position(), home), 0.25f);
+    EXPECT_FALSE(body.IsSleeping());
+    engine::Destroy(car);
+    engine::Destroy(prop);
+    engine.RunFrames(1);
+  }
+}
+
 TEST_F(ObstaclesTest, ThePlayersCarInTheBackBumperZoneDoublesTheCarriersSpeedForASecond) {
   GameObject& carrier = engine::CreateGameObject("Carrier");
   auto& own = carrier.AddComponent<Movements>();
