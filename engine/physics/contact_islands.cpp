@@ -40,16 +40,4 @@ bool ContactIslands::Touching(const btBroadphasePair& pair) {
   return false;
 }
 
-// Bullet's world makes its own island manager; this one takes its place.
-DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                             btCollisionConfiguration* configuration)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
-  if (m_ownsIslandManager) {
-    m_islandManager->~btSimulationIslandManager();
-    btAlignedFree(m_islandManager);
-  }
-  m_islandManager = &islands_;
-  m_ownsIslandManager = false;
-}
-
 }  // namespace engine

@@ -19,14 +19,4 @@ class ContactIslands : public btSimulationIslandManager {
   btManifoldArray manifolds_;  // kept between steps, so that a step allocates nothing
 };
 
-// Bullet's world, with the islands above.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                btCollisionConfiguration* configuration);
-
- private:
-  ContactIslands islands_;
-};
-
 }  // namespace engine

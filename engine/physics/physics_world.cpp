@@ -72,20 +72,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
   return trigger && (h0.body || h1.body);
 }
 
-void DynamicsWorld::updateAabbs() {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* object = m_collisionObjects[i];
-    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-    if (HostOf(object).boxRefreshedFor != nextSearch_) updateSingleAabb(object);
-  }
-  ++nextSearch_;
-}
-
-void DynamicsWorld::RefreshBox(btCollisionObject& object, PhysicsHost& host) {
-  updateSingleAabb(&object);
-  host.boxRefreshedFor = nextSearch_;
-}
-
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }

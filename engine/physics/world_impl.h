@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/physics/box_mesh_contacts.h"
-#include "engine/physics/contact_islands.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/sphere_box_touch.h"
 #include "engine/physics/sphere_mesh_contacts.h"
@@ -35,23 +35,6 @@ struct CastResult {
 // of: at least one side must be a moving body, or a trigger with a body on either side.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
-};
-
-// Bullet's world, which refreshes the broadphase box of every active object before it searches for pairs.
-// An object the engine placed since the last search (a trigger following its car) already has its box
-// where it stands, and is passed over.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  void updateAabbs() override;
-  // The object's box is refreshed where it stands now.
-  void RefreshBox(btCollisionObject& object, PhysicsHost& host);
-  // It goes into the broadphase anew, with a box Bullet makes.
-  static void ForgetBox(PhysicsHost& host) { host.boxRefreshedFor = UINT64_MAX; }
-
- private:
-  uint64_t nextSearch_ = 0;
 };
 
 struct PhysicsWorld::Impl {
