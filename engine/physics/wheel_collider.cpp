@@ -83,9 +83,10 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
   const Transform& t = transform();
+  const Quaternion mounted = t.rotation();
   float travel = sim_.grounded ? sim_.travel : suspensionDistance_;
-  position = t.TransformPoint(center_) - t.up() * travel;
-  rotation = t.rotation() * Quat::AngleAxis(steerAngle_, Vec3::up) * Quat::AngleAxis(sim_.spinAngle, Vec3::right);
+  position = t.TransformPoint(center_) - Quat::Rotate(mounted, Vec3::up) * travel;
+  rotation = mounted * Quat::AngleAxis(steerAngle_, Vec3::up) * Quat::AngleAxis(sim_.spinAngle, Vec3::right);
 }
 
 float WheelCollider::sprungMass() const {
