@@ -505,8 +505,6 @@ Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 
 Quaternion Normalize(const Quaternion& q) { return ToF(NormalizeD(ToD(q))); }
 
-Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
-
 }  // namespace Quat
 
 }  // namespace engine

@@ -93,7 +93,8 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
 Quaternion Inverse(const Quaternion& q);
 Quaternion Normalize(const Quaternion& q);
-Vector3 Rotate(const Quaternion& q, const Vector3& v);
+// Inline: transforms and physics call it millions of times a race.
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 }  // namespace Quat
 
 }  // namespace engine
