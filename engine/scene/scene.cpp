@@ -46,6 +46,7 @@ void Scene::AddHookUser(Component& component) {
 }
 
 void Scene::RemoveHookUser(Component& component) {
+  componentsGone_ = true;
   for (int hook = 0; hook < kFrameHookCount; ++hook) {
     if (!component.uses(static_cast<FrameHook>(hook))) continue;
     auto& users = hookUsers_[static_cast<size_t>(hook)];
@@ -92,14 +93,22 @@ void Scene::Activate(Component& c) {
 }
 
 void Scene::RunPendingStarts() {
-  // Start may create components that start in the same pass.
+  // Start may create components that start in the same pass. Components on inactive objects wait
+  // here, often for the whole race, so the list is compacted only when something in it is done.
+  bool anyDone = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    if (!c || c->started_ || c->destroyed_) {
+      anyDone = true;
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
     pendingStart_[i] = nullptr;
+    anyDone = true;
     c->Start();
   }
+  if (!anyDone) return;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return !c || c->started_ || c->destroyed_; }),
                       pendingStart_.end());
@@ -173,6 +182,8 @@ void Scene::DestroyNow(GameObject& o) {
 }
 
 void Scene::CompactComponents() {
+  if (!componentsGone_) return;
+  componentsGone_ = false;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   for (auto& users : hookUsers_) users.erase(std::remove(users.begin(), users.end(), nullptr), users.end());
 }

@@ -67,6 +67,7 @@ class Scene {
   std::vector<Component*> components_;  // update order; null where a component went away
   // Per frame hook, the components that override it, in the same order and nulled alike.
   std::array<std::vector<Component*>, 3> hookUsers_;
+  bool componentsGone_ = false;  // nulled entries above wait for CompactComponents
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivation_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;
