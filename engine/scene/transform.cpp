@@ -65,15 +65,23 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-
-void Transform::SetRotation(const Quaternion& q) {
-  SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+Vector3 Transform::LocalPositionFor(const Vector3& world) const {
+  return parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
+Quaternion Transform::LocalRotationFor(const Quaternion& world) const {
+  return parent_ ? Quat::Inverse(parent_->rotation()) * world : world;
+}
+
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(LocalPositionFor(p)); }
+
+void Transform::SetRotation(const Quaternion& q) { SetLocalRotation(LocalRotationFor(q)); }
+
+// One change, not two: the parent's pose that both are read against stays as it is.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  localPosition_ = LocalPositionFor(p);
+  localRotation_ = Quat::Normalize(LocalRotationFor(q));
+  Touch();
 }
 
 Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }

@@ -79,6 +79,9 @@ class Transform {
   void DetachFromParent();
   void Touch();
   void TouchScale();
+  // The local values that put this transform at a world position or rotation under its parent.
+  Vector3 LocalPositionFor(const Vector3& world) const;
+  Quaternion LocalRotationFor(const Quaternion& world) const;
   // The world pose and the versions along the parent chain are kept once read, until this transform or
   // an ancestor changes. What a transform keeps its parent keeps too (a root's bits say that its
   // children may keep them), so a change stops walking down at the first transform keeping nothing.
