@@ -74,6 +74,8 @@ void Scene::EndBuild() {
 }
 
 void Scene::Activate(Component& c) {
+  // Only here (and when a component moves scenes) may a waiting component become ready to start.
+  c.gameObject().scene().startsDue_ = true;
   if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
   if (buildDepth_ > 0 &&
       std::find(pendingActivation_.begin(), pendingActivation_.end(), &c) != pendingActivation_.end()) {
@@ -83,7 +85,9 @@ void Scene::Activate(Component& c) {
     c.awoken_ = true;
     c.Awake();
     // Awake may have moved the object on (DontDestroyOnLoad): it starts in the scene it is in now.
-    c.gameObject().scene().pendingStart_.push_back(&c);
+    Scene& startsIn = c.gameObject().scene();
+    startsIn.pendingStart_.push_back(&c);
+    startsIn.startsDue_ = true;
     if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
   }
   if (c.enabled_ && !c.enabledCalled_) {
@@ -94,7 +98,10 @@ void Scene::Activate(Component& c) {
 
 void Scene::RunPendingStarts() {
   // Start may create components that start in the same pass. Components on inactive objects wait
-  // here, often for the whole race, so the list is compacted only when something in it is done.
+  // here, often for the whole race: the list is looked at only after an activation, and compacted
+  // only when something in it is done.
+  if (!startsDue_) return;
+  startsDue_ = false;
   bool anyDone = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
@@ -210,6 +217,7 @@ void Scene::Adopt(std::shared_ptr<GameObject> object) {
     if (waiting != from.pendingStart_.end()) {
       *waiting = nullptr;
       pendingStart_.push_back(c.get());
+      startsDue_ = true;
     }
   }
   for (Transform* child : moved.transform().children()) child->gameObject().MoveToScene(*this);
