@@ -501,11 +501,7 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   return static_cast<float>(2.0 * std::atan2(v, std::fabs(rel.w)) * kRad2Deg);
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
-
 Quaternion Normalize(const Quaternion& q) { return ToF(NormalizeD(ToD(q))); }
-
-Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 
 }  // namespace Quat
 

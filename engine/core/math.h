@@ -91,9 +91,10 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamp
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalised, t clamped
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
-Quaternion Inverse(const Quaternion& q);
+inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 Quaternion Normalize(const Quaternion& q);
-Vector3 Rotate(const Quaternion& q, const Vector3& v);
+// Inline: transforms and physics call it millions of times a race.
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 }  // namespace Quat
 
 }  // namespace engine

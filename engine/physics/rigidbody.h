@@ -37,7 +37,7 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
   return static_cast<RigidbodyConstraints>(~static_cast<int>(a) & static_cast<int>(RigidbodyConstraints::FreezeAll));
 }
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;

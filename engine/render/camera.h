@@ -11,7 +11,7 @@ namespace engine {
 
 class Scenes;
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   // Out-of-range values fall back to these when the matrices are built.
   static constexpr float kDefaultFieldOfView = 60.f;

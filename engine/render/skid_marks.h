@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class SkidMarks : public Component {
+class SkidMarks final : public Component {
  public:
   static constexpr int kDefaultCapacity = 2048;
   static constexpr float kDefaultWidth = 0.25f;

@@ -14,8 +14,6 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
-
 bool Component::receivesContacts() const {
   return awoken_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

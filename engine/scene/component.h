@@ -99,8 +99,11 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  template <class T>
+  friend T* ComponentCast(Component* component);
 
   GameObject* gameObject_ = nullptr;
+  const void* type_ = nullptr;  // kComponentType of the type it was added as
   unsigned frameHooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -123,6 +126,22 @@ constexpr unsigned FrameHooksOf() {
   return bit(std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>, FrameHook::FixedUpdate) |
          bit(std::is_same_v<decltype(&T::Update), void (Component::*)()>, FrameHook::Update) |
          bit(std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>, FrameHook::LateUpdate);
+}
+
+// Inline: the engine asks it of every component for every frame hook.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+// A component of a final type is a T only when it was added as one, which a tag tells without the
+// cost of a dynamic_cast; scene searches by type ask that of every component they pass.
+template <class T>
+T* ComponentCast(Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return component->type_ == &kComponentType<T> ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
 }
 
 template <class T>

@@ -55,9 +55,10 @@ void GameObject::MoveToScene(Scene& scene) {
   if (auto self = scene_->Release(*this)) scene.Adopt(std::move(self));
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component, unsigned frameHooks) {
+void GameObject::Attach(std::shared_ptr<Component> component, unsigned frameHooks, const void* type) {
   component->gameObject_ = this;
   component->frameHooks_ = frameHooks;
+  component->type_ = type;
   Component& added = *component;
   components_.push_back(std::move(component));
   scene_->Register(added);

@@ -13,6 +13,12 @@ class Component;
 class Scene;
 template <class T>
 constexpr unsigned FrameHooksOf();
+// One address per component type: the tag a component is added with.
+template <class T>
+inline constexpr char kComponentType = 0;
+// The component as a T, or null (engine/scene/component.h).
+template <class T>
+T* ComponentCast(Component* component);
 
 class GameObject : public Object {
  public:
@@ -60,7 +66,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Component;
 
-  void Attach(std::shared_ptr<Component> component, unsigned frameHooks);
+  void Attach(std::shared_ptr<Component> component, unsigned frameHooks, const void* type);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
   void MoveToScene(Scene& scene);
@@ -80,14 +86,14 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_shared<T>(std::forward<Args>(args)...);
   T& added = *component;
-  Attach(std::move(component), FrameHooksOf<T>());
+  Attach(std::move(component), FrameHooksOf<T>(), &kComponentType<T>);
   return added;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (T* typed = ComponentCast<T>(c.get())) return typed;
   }
   return nullptr;
 }
@@ -96,7 +102,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    if (T* typed = ComponentCast<T>(c.get())) found.push_back(typed);
   }
   return found;
 }

@@ -46,6 +46,7 @@ void Scene::AddHookUser(Component& component) {
 }
 
 void Scene::RemoveHookUser(Component& component) {
+  componentsGone_ = true;
   for (int hook = 0; hook < kFrameHookCount; ++hook) {
     if (!component.uses(static_cast<FrameHook>(hook))) continue;
     auto& users = hookUsers_[static_cast<size_t>(hook)];
@@ -73,6 +74,8 @@ void Scene::EndBuild() {
 }
 
 void Scene::Activate(Component& c) {
+  // Only here (and when a component moves scenes) may a waiting component become ready to start.
+  c.gameObject().scene().startsDue_ = true;
   if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
   if (buildDepth_ > 0 &&
       std::find(pendingActivation_.begin(), pendingActivation_.end(), &c) != pendingActivation_.end()) {
@@ -82,7 +85,9 @@ void Scene::Activate(Component& c) {
     c.awoken_ = true;
     c.Awake();
     // Awake may have moved the object on (DontDestroyOnLoad): it starts in the scene it is in now.
-    c.gameObject().scene().pendingStart_.push_back(&c);
+    Scene& startsIn = c.gameObject().scene();
+    startsIn.pendingStart_.push_back(&c);
+    startsIn.startsDue_ = true;
     if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
   }
   if (c.enabled_ && !c.enabledCalled_) {
@@ -92,14 +97,25 @@ void Scene::Activate(Component& c) {
 }
 
 void Scene::RunPendingStarts() {
-  // Start may create components that start in the same pass.
+  // Start may create components that start in the same pass. Components on inactive objects wait
+  // here, often for the whole race: the list is looked at only after an activation, and compacted
+  // only when something in it is done.
+  if (!startsDue_) return;
+  startsDue_ = false;
+  bool anyDone = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    if (!c || c->started_ || c->destroyed_) {
+      anyDone = true;
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
     pendingStart_[i] = nullptr;
+    anyDone = true;
     c->Start();
   }
+  if (!anyDone) return;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return !c || c->started_ || c->destroyed_; }),
                       pendingStart_.end());
@@ -173,6 +189,8 @@ void Scene::DestroyNow(GameObject& o) {
 }
 
 void Scene::CompactComponents() {
+  if (!componentsGone_) return;
+  componentsGone_ = false;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   for (auto& users : hookUsers_) users.erase(std::remove(users.begin(), users.end(), nullptr), users.end());
 }
@@ -199,6 +217,7 @@ void Scene::Adopt(std::shared_ptr<GameObject> object) {
     if (waiting != from.pendingStart_.end()) {
       *waiting = nullptr;
       pendingStart_.push_back(c.get());
+      startsDue_ = true;
     }
   }
   for (Transform* child : moved.transform().children()) child->gameObject().MoveToScene(*this);

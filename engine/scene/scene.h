@@ -67,6 +67,8 @@ class Scene {
   std::vector<Component*> components_;  // update order; null where a component went away
   // Per frame hook, the components that override it, in the same order and nulled alike.
   std::array<std::vector<Component*>, 3> hookUsers_;
+  bool componentsGone_ = false;  // nulled entries above wait for CompactComponents
+  bool startsDue_ = false;       // a component may have become ready to start since the last look
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivation_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;

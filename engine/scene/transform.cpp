@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/game_object.h"
 
@@ -26,7 +27,7 @@ void Transform::SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Qua
 
 // Computed as the parent chain would compute it on every read, so a kept pose is the same to the bit.
 void Transform::EnsureWorldPose() const {
-  if (worldPoseKept_) return;
+  if (kept_ & kWorldPose) return;
   if (parent_) {
     parent_->EnsureWorldPose();
     worldPosition_ = parent_->TransformPoint(localPosition_);
@@ -37,13 +38,13 @@ void Transform::EnsureWorldPose() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
-  worldPoseKept_ = true;
+  kept_ |= kWorldPose;
 }
 
-void Transform::ForgetWorldPose() {
-  if (!worldPoseKept_) return;
-  worldPoseKept_ = false;
-  for (Transform* child : children_) child->ForgetWorldPose();
+void Transform::ForgetKept() {
+  if (!kept_) return;
+  kept_ = 0;
+  for (Transform* child : children_) child->ForgetKept();
 }
 
 Vector3 Transform::position() const {
@@ -64,15 +65,23 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-
-void Transform::SetRotation(const Quaternion& q) {
-  SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+Vector3 Transform::LocalPositionFor(const Vector3& world) const {
+  return parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
+Quaternion Transform::LocalRotationFor(const Quaternion& world) const {
+  return parent_ ? Quat::Inverse(parent_->rotation()) * world : world;
+}
+
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(LocalPositionFor(p)); }
+
+void Transform::SetRotation(const Quaternion& q) { SetLocalRotation(LocalRotationFor(q)); }
+
+// One change, not two: the parent's pose that both are read against stays as it is.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  localPosition_ = LocalPositionFor(p);
+  localRotation_ = Quat::Normalize(LocalRotationFor(q));
+  Touch();
 }
 
 Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }
@@ -80,7 +89,18 @@ void Transform::SetEulerAngles(const Vector3& euler) { SetRotation(Quat::Euler(e
 
 void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction)); }
 
+// Adding a zero leaves every value but -0 as it is; rotating and scaling the origin by finite values
+// gives zeros.
+bool Transform::OriginIsPosition() const {
+  const auto keeps = [](float v) { return v != 0.f || !std::signbit(v); };
+  const auto finite = [](float v) { return std::isfinite(v); };
+  return keeps(localPosition_.x) && keeps(localPosition_.y) && keeps(localPosition_.z) && finite(localScale_.x) &&
+         finite(localScale_.y) && finite(localScale_.z) && finite(localRotation_.w) && finite(localRotation_.x) &&
+         finite(localRotation_.y) && finite(localRotation_.z);
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
+  if (originIsPosition_ && local.x == 0.f && local.y == 0.f && local.z == 0.f) return position();
   Vector3 inParent = localPosition_ + Quat::Rotate(localRotation_, localScale_ * local);
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
@@ -147,7 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  ForgetWorldPose();
+  ForgetKept();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -195,7 +215,8 @@ uint64_t& PoseClock() {
 // along it does, including re-parenting.
 void Transform::Touch() {
   version_ = ++PoseClock();
-  ForgetWorldPose();
+  originIsPosition_ = OriginIsPosition();
+  ForgetKept();
 }
 
 void Transform::TouchScale() {
@@ -203,10 +224,24 @@ void Transform::TouchScale() {
   scaleVersion_ = version_;
 }
 
-uint64_t Transform::poseVersion() const { return parent_ ? std::max(version_, parent_->poseVersion()) : version_; }
+uint64_t Transform::poseVersion() const {
+  if (!parent_) return version_;
+  if (!(kept_ & kPoseVersion)) {
+    chainVersion_ = std::max(version_, parent_->poseVersion());
+    kept_ |= kPoseVersion;
+    parent_->kept_ |= kPoseVersion;
+  }
+  return chainVersion_;
+}
 
 uint64_t Transform::scaleVersion() const {
-  return parent_ ? std::max(scaleVersion_, parent_->scaleVersion()) : scaleVersion_;
+  if (!parent_) return scaleVersion_;
+  if (!(kept_ & kScaleVersion)) {
+    chainScaleVersion_ = std::max(scaleVersion_, parent_->scaleVersion());
+    kept_ |= kScaleVersion;
+    parent_->kept_ |= kScaleVersion;
+  }
+  return chainScaleVersion_;
 }
 
 uint64_t Transform::poseVersionRelativeTo(const Transform* ancestor) const {

@@ -78,11 +78,19 @@ class Transform {
   friend class Scene;
   void DetachFromParent();
   void Touch();
-  // The world pose is kept once read, until this transform or an ancestor changes. A kept pose implies
-  // a kept pose of the parent, so a change stops walking down at the first transform with none kept.
-  void EnsureWorldPose() const;
-  void ForgetWorldPose();
   void TouchScale();
+  // The local values that put this transform at a world position or rotation under its parent.
+  Vector3 LocalPositionFor(const Vector3& world) const;
+  Quaternion LocalRotationFor(const Quaternion& world) const;
+  // The world pose and the versions along the parent chain are kept once read, until this transform or
+  // an ancestor changes. What a transform keeps its parent keeps too (a root's bits say that its
+  // children may keep them), so a change stops walking down at the first transform keeping nothing.
+  enum KeptPart : uint8_t { kWorldPose = 1, kPoseVersion = 2, kScaleVersion = 4 };
+  void EnsureWorldPose() const;
+  void ForgetKept();
+  // Whether the chain maps this transform's origin onto its position to the bit (it would only add
+  // zeros there), so that TransformPoint of the origin may answer with the kept position.
+  bool OriginIsPosition() const;
 
   GameObject& gameObject_;
   Vector3 localPosition_{0.f};
@@ -92,7 +100,10 @@ class Transform {
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
   uint64_t scaleVersion_ = 0;  // the tick of the last scale or parent change
-  mutable bool worldPoseKept_ = false;
+  mutable uint8_t kept_ = 0;   // KeptPart bits
+  bool originIsPosition_ = true;
+  mutable uint64_t chainVersion_ = 0;
+  mutable uint64_t chainScaleVersion_ = 0;
   mutable Vector3 worldPosition_{0.f};
   mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable Vector3 worldScale_{1.f};

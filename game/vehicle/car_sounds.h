@@ -10,7 +10,7 @@
 
 namespace game {
 
-class CarSounds : public engine::Component {
+class CarSounds final : public engine::Component {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 

@@ -33,7 +33,7 @@ class FlightMotion;
 class InGameUI;
 class Player;
 
-class Movements : public engine::Component {
+class Movements final : public engine::Component {
  public:
   using Path = std::vector<engine::Vector3>;
 

@@ -15,7 +15,7 @@ namespace game {
 class InGameUI;
 class Movements;
 
-class Player : public engine::Component {
+class Player final : public engine::Component {
  public:
   // Raised every control step for the tutorials: the steering target (1 in flight) and whether the car flies.
   using OnGameTutorial = engine::Event<float, bool>;

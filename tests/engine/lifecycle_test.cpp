@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,26 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndStartsAfterwards) {
   journal.clear();
   parent.SetActive(false);
   EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+// Components that wait to start are looked at again only after an activation: each way back must count.
+TEST_F(LifecycleTest, AComponentSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedBackOnFramesLater) {
+  GameObject& holder = scene().CreateGameObject("holder");
+  auto& disabled = holder.AddComponent<Recorder>(journal, "d");
+  disabled.SetEnabled(false);
+  GameObject& hidden = scene().CreateGameObject("hidden");
+  hidden.AddComponent<Recorder>(journal, "h");
+  hidden.SetActive(false);
+  engine.RunFrames(3);
+  journal.clear();
+  disabled.SetEnabled(true);
+  engine.Frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "d.Start"), 1);
+  engine.RunFrames(2);
+  hidden.SetActive(true);
+  engine.Frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "h.Start"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "d.Start"), 1);
 }
 
 TEST_F(LifecycleTest, BuildBatchDefersAwakeUntilWiringIsDone) {
