@@ -72,6 +72,7 @@ void WheelCollider::SetSteerAngle(float degrees) {
   steerAngle_ = std::isfinite(degrees) ? degrees : 0.f;
   steerSin_ = std::sin(steerAngle_ * Mathf::Deg2Rad);
   steerCos_ = std::cos(steerAngle_ * Mathf::Deg2Rad);
+  steerTurn_ = Quat::AngleAxis(steerAngle_, Vec3::up);
 }
 
 float WheelCollider::rpm() const { return sim_.angularVelocity * 60.f / (2.f * Mathf::PI); }
@@ -86,7 +87,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
   const Quaternion mounted = t.rotation();
   float travel = sim_.grounded ? sim_.travel : suspensionDistance_;
   position = t.TransformPoint(center_) - Quat::Rotate(mounted, Vec3::up) * travel;
-  rotation = mounted * Quat::AngleAxis(steerAngle_, Vec3::up) * Quat::AngleAxis(sim_.spinAngle, Vec3::right);
+  rotation = mounted * steerTurn_ * Quat::AngleAxis(sim_.spinAngle, Vec3::right);
 }
 
 float WheelCollider::sprungMass() const {

@@ -130,6 +130,7 @@ class WheelCollider : public Component {
   float steerAngle_ = 0.f;
   float steerSin_ = 0.f;
   float steerCos_ = 1.f;
+  Quaternion steerTurn_{1.f, 0.f, 0.f, 0.f};  // the steer angle about the wheel's up axis
   Simulation sim_;
 };
 
