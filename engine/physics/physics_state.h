@@ -29,6 +29,7 @@ struct PhysicsHost {
   Collider* single = nullptr;  // set when the object carries one collider
   // The pair search before which the engine last refreshed the object's broadphase box.
   uint64_t boxRefreshedFor = UINT64_MAX;
+  btVector3 boxLow{0, 0, 0};  // the low corner of the object's own box at that refresh
   // The collider behind a contact or hit on this object; `child` is the compound child index.
   Collider* ColliderAt(int child) const;
 };

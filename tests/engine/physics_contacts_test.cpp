@@ -208,6 +208,25 @@ TEST_F(PhysicsContactsTest, TriggerOnAMovingBodyGoesWithIt) {
   EXPECT_NEAR(sled.position().x, 6.f, 1e-3f);
 }
 
+// A fast trigger's broadphase box reaches ahead of it; stopping short of a pad touches nothing, and
+// going on to it touches it then.
+TEST_F(PhysicsContactsTest, FastTriggerTouchesOnlyWhatItReaches) {
+  StaticBox(scene(), "pad", {4.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+  Rigidbody& sled = Traveller("sled", {0.f, 0.f, 0.f}, {20.f, 0.f, 0.f});
+  GameObject& feeler = scene().CreateGameObject("feeler", &sled.transform());
+  BoxCollider& reach = feeler.AddComponent<BoxCollider>();
+  reach.SetSize({1.f, 0.2f, 0.2f});
+  reach.SetIsTrigger(true);
+  feeler.AddComponent<ContactLog>(childLog);
+  while (sled.position().x < 2.2f) engine.RunFrames(1);
+  sled.SetVelocity({0.f, 0.f, 0.f});
+  engine.RunFrames(10);
+  EXPECT_EQ(Count(childLog, "TriggerEnter pad"), 0);
+  sled.SetVelocity({1.f, 0.f, 0.f});
+  for (int frame = 0; frame < 120 && sled.position().x < 3.1f; ++frame) engine.RunFrames(1);
+  EXPECT_EQ(Count(childLog, "TriggerEnter pad"), 1);
+}
+
 // A car's ground sphere sunk into a slide of many small triangles stays in touch for as long as it is
 // over it, whichever triangles it reaches into from one step to the next, and however it turns.
 TEST_F(PhysicsContactsTest, SphereTriggerInAMeshStaysInTouchUntilItLeaves) {
