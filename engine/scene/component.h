@@ -138,7 +138,8 @@ inline bool Component::isActiveAndEnabled() const {
 template <class T>
 T* ComponentCast(Component* component) {
   if constexpr (std::is_final_v<T>) {
-    return component->type_ == &kComponentType<T> ? static_cast<T*>(component) : nullptr;
+    // A search for a const T looks for the tag the T was added with.
+    return component->type_ == &kComponentType<std::remove_cv_t<T>> ? static_cast<T*>(component) : nullptr;
   } else {
     return dynamic_cast<T*>(component);
   }

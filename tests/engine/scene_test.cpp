@@ -203,6 +203,7 @@ TEST(ComponentSearchTest, FinalTypesAreFoundByTheirTagAndOthersByTheirBases) {
   TaggedPart& first = object.AddComponent<TaggedPart>();
   TaggedPart& second = object.AddComponent<TaggedPart>();
   EXPECT_EQ(object.GetComponent<TaggedPart>(), &first);
+  EXPECT_EQ(object.GetComponent<const TaggedPart>(), &first);
   EXPECT_EQ(object.GetComponents<TaggedPart>(), (std::vector<TaggedPart*>{&first, &second}));
   EXPECT_EQ(object.GetComponent<PlainPart>(), &derived);
   GameObject& other = engine.scenes().active().CreateGameObject("other");
